@@ -1,0 +1,50 @@
+// The puzzle grid: the solution digit and given flag of each of the 81 cells of the
+// game in progress, addressed grid[x][y] with x the column (1 = left) and y the row
+// (1 = top), both 1..9; index 0 is unused. A new game fills it from a puzzle line and
+// disguises it with random transformations that keep it a valid solution.
+//
+// Puzzle line: 81 characters listing the grid column by column, each column from the
+// top row down; character c (1-based) is x = (c - 1) / 9 + 1, y = (c - 1) % 9 + 1.
+// "1".."9" is a given with that digit, "A".."I" a cell to fill whose solution is the
+// letter's place in the alphabet.
+#pragma once
+
+#include "Random.h"
+
+#include <array>
+#include <string_view>
+
+struct TNode {
+    int x = 0;
+    int y = 0;
+    int value = 0;        // solution digit 1..9
+    bool isfixed = false; // a given, shown from the start and locked
+};
+
+class TQJ {
+public:
+    static constexpr int kShufflePasses = 200;
+
+    std::array<std::array<TNode, 10>, 10> grid{};
+
+    // Replaces all 81 nodes from a puzzle line, then shuffles 200 times.
+    // Throws EConvertError on a character that is neither "A".."I" nor "0".."9", or
+    // on a missing one in a short line. Nodes before the failing one keep what they
+    // were given, the failing node is already marked as a given, the rest keep their
+    // old content, and no shuffle takes place.
+    void LoadFromLine(std::string_view line);
+
+    // Reseeds the generator, then applies `count` random solution-preserving
+    // transformations (row exchange within a band, column exchange within a stack,
+    // exchange of two digits). A count below 1 only reseeds.
+    void Shuffle(int count);
+
+    // The passes of a shuffle without its reseed, drawing from the generator's
+    // current state; Shuffle is ReseedRandom followed by this.
+    void ShufflePasses(int count);
+
+private:
+    void swapRows(int y1, int y2);
+    void swapColumns(int x1, int x2);
+    void swapDigits(int p, int q);
+};
