@@ -1,0 +1,95 @@
+# Installs a build into a scratch folder and checks what a desktop gets from it: the
+# program, a launcher that passes desktop-file-validate and starts that program, the
+# icon the launcher names, and metainfo that passes appstreamcli validate offline;
+# then starts the game from the launcher's command line.
+# Two layouts are checked: a plain prefix (as for ~/.local) and a packager's staged
+# install (DESTDIR) whose launcher must name the final location, not the stage.
+#
+# Run as: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DDESKTOP_FILE_VALIDATE=<tool>
+#               -DAPPSTREAMCLI=<tool> -P CheckInstall.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(app_id games.velmor.Velmor)
+
+foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
+  if(NOT ${tool} OR NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool} not found: install desktop-file-utils and appstream")
+  endif()
+endforeach()
+
+function(run_checked)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGN}\n${out}${err}")
+  endif()
+endfunction()
+
+# check_layout(<name> <prefix> <stage>): installs with the prefix, into the stage
+# folder when one is given, and checks the installed files found under stage+prefix.
+function(check_layout name prefix stage)
+  file(REMOVE_RECURSE "${WORK_DIR}/${name}")
+  if(stage)
+    set(root "${stage}${prefix}")
+    run_checked(${CMAKE_COMMAND} -E env "DESTDIR=${stage}"
+                ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+  else()
+    set(root "${prefix}")
+    run_checked(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+  endif()
+
+  set(program "${root}/bin/velmor")
+  set(entry "${root}/share/applications/${app_id}.desktop")
+  set(metainfo "${root}/share/metainfo/${app_id}.metainfo.xml")
+  foreach(file program entry metainfo)
+    if(NOT EXISTS "${${file}}")
+      message(FATAL_ERROR "${name}: ${file} not installed at ${${file}}")
+    endif()
+  endforeach()
+
+  run_checked("${DESKTOP_FILE_VALIDATE}" "${entry}")
+  # The validator cannot know the new .games top-level domain; everything else it
+  # reports, down to its hints, fails the check.
+  run_checked("${APPSTREAMCLI}" validate --no-net --strict
+              --override=cid-maybe-not-rdns=pedantic "${metainfo}")
+
+  file(STRINGS "${entry}" exec_lines REGEX "^Exec=")
+  file(STRINGS "${entry}" icon_lines REGEX "^Icon=")
+  if(NOT exec_lines STREQUAL "Exec=${prefix}/bin/velmor")
+    message(FATAL_ERROR "${name}: launcher says '${exec_lines}', program is ${prefix}/bin/velmor")
+  endif()
+  if(NOT icon_lines STREQUAL "Icon=${app_id}")
+    message(FATAL_ERROR "${name}: launcher names icon '${icon_lines}', expected Icon=${app_id}")
+  endif()
+  set(icon "${root}/share/icons/hicolor/scalable/apps/${app_id}.svg")
+  if(NOT EXISTS "${icon}")
+    message(FATAL_ERROR "${name}: the launcher's icon is not installed at ${icon}")
+  endif()
+
+  file(READ "${metainfo}" metainfo_text)
+  string(FIND "${metainfo_text}" "<launchable type=\"desktop-id\">${app_id}.desktop</launchable>"
+         launchable_at)
+  if(launchable_at LESS 0)
+    message(FATAL_ERROR "${name}: the metainfo does not launch ${app_id}.desktop")
+  endif()
+
+  message(STATUS "${name}: ok")
+endfunction()
+
+# start_from_launcher(<prefix>): runs the command line of the installed launcher and
+# expects the game to come up and paint its window. The game leaves right after its
+# first paint when VELMOR_EXIT_AFTER_FIRST_PAINT is set.
+function(start_from_launcher prefix)
+  file(STRINGS "${prefix}/share/applications/${app_id}.desktop" exec_line REGEX "^Exec=")
+  string(REPLACE "Exec=" "" command "${exec_line}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                          VELMOR_EXIT_AFTER_FIRST_PAINT=1 ${command}
+                  RESULT_VARIABLE result TIMEOUT 60 OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the launcher's command '${command}' did not start the game: ${result}\n${err}")
+  endif()
+  message(STATUS "launcher starts the game: ok")
+endfunction()
+
+check_layout(prefix "${WORK_DIR}/prefix" "")
+check_layout(staged "/usr" "${WORK_DIR}/staged")
+start_from_launcher("${WORK_DIR}/prefix")
