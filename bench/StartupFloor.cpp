@@ -1,0 +1,38 @@
+// The floor of the start-up benchmark: the least a Qt Widgets program can do to show
+// a window of the game's size. It opens a bare 506 x 553 window, paints it once and
+// leaves the message loop right after that first paint with status 0, the same way
+// the game does under VELMOR_EXIT_AFTER_FIRST_PAINT=1.
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class FloorWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().window());
+        if (!painted_) {
+            painted_ = true;
+            // Queued, so the paint itself completes before the loop ends.
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    bool painted_ = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    FloorWindow window;
+    window.setWindowTitle(QStringLiteral("Velmor 1.0"));
+    window.setFixedSize(506, 553);
+    window.show();
+    return QApplication::exec();
+}

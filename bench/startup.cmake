@@ -1,0 +1,13 @@
+# Start-up and memory of the game against a floor, and the cost of a new game in the
+# window. bench_startup runs the real program (leaving after its first paint) and
+# velmor_floor, a bare Qt window of the same size; see StartupRunner.cpp.
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+
+add_executable(velmor_floor StartupFloor.cpp)
+target_link_libraries(velmor_floor PRIVATE Qt6::Widgets)
+
+add_executable(bench_startup StartupRunner.cpp)
+target_compile_definitions(bench_startup PRIVATE
+  VELMOR_GAME_PROGRAM="$<TARGET_FILE:velmor>"
+  VELMOR_FLOOR_PROGRAM="$<TARGET_FILE:velmor_floor>")
+add_dependencies(bench_startup velmor velmor_floor)
