@@ -1,0 +1,64 @@
+// A shown top-level panel to put controls on, and a pointer driven the way the
+// window system drives it: through the window, so Qt's own routing of presses
+// (masks, disabled widgets) and the idle-time enter/leave decision take part.
+#pragma once
+
+#include "Panel.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ControlsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.setBounds(0, 0, 600, 600);
+        host.setBevelOuter(TBevel::bvNone);
+    }
+
+    void showHost() {
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        // The pointer starts on a bare corner of the host, whatever the test
+        // before left it on.
+        QTest::mouseMove(window(), QPoint(595, 595));
+        settle();
+        log.clear();
+    }
+
+    QWindow* window() { return host.windowHandle(); }
+    QPoint at(QWidget* w, QPoint local) { return w->mapTo(&host, local); }
+
+    // Lets the event loop run dry, as it does between two inputs.
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void moveTo(QWidget* w, QPoint local) {
+        QTest::mouseMove(window(), at(w, local));
+        settle();
+    }
+    void press(QWidget* w, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(window(), button, {}, at(w, local));
+        settle();
+    }
+    void release(QWidget* w, QPoint local, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(window(), button, {}, at(w, local));
+        settle();
+    }
+
+    TPanel host;
+    std::vector<std::string> log;
+};
+
+// The widget as it appears on screen, children included.
+inline QImage grabImage(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}

@@ -1,0 +1,115 @@
+// The round button: defaults, the disc outline for drawing and hit-testing, the
+// click rule.
+#include "Circle.h"
+#include "ControlsFixture.h"
+#include "stdsudoku.h"
+
+namespace {
+
+TEST(Circle, DefaultIsASmallGreenDiscWithABoldCaption) {
+    TCircle circle;
+    EXPECT_EQ(circle.Width(), 20);
+    EXPECT_EQ(circle.Height(), 20);
+    EXPECT_EQ(circle.Color(), 0x00FF00u);
+    EXPECT_EQ(circle.BevelOuter(), TBevel::bvNone);
+    EXPECT_EQ(circle.BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(circle.captionFont().pixelSize(), 13);
+    EXPECT_TRUE(circle.captionFont().bold());
+    EXPECT_FALSE(circle.mask().contains(QPoint(1, 1)));
+    EXPECT_FALSE(circle.mask().contains(QPoint(19, 19)));
+    EXPECT_TRUE(circle.mask().contains(QPoint(10, 10)));
+    EXPECT_TRUE(circle.mask().contains(QPoint(0, 10)));
+    EXPECT_TRUE(circle.mask().contains(QPoint(19, 10)));
+    EXPECT_EQ(circle.mask().boundingRect(), QRect(0, 0, 20, 20));
+}
+
+TEST(Circle, OutlineFollowsEveryResize) {
+    QWidget parent;
+    auto* circle = new TCircle(&parent);
+    parent.show();
+    const struct { int w, h; } sizes[] = {{30, 30}, {40, 20}, {20, 20}};
+    for (const auto& s : sizes) {
+        circle->setBounds(5, 5, s.w, s.h);
+        QCoreApplication::processEvents();
+        const QRegion mask = circle->mask();
+        EXPECT_EQ(mask.boundingRect(), QRect(0, 0, s.w, s.h)) << s.w << "x" << s.h;
+        EXPECT_TRUE(mask.contains(QPoint(s.w / 2, 0)));
+        EXPECT_TRUE(mask.contains(QPoint(0, s.h / 2)));
+        EXPECT_FALSE(mask.contains(QPoint(1, 1)));
+        EXPECT_FALSE(mask.contains(QPoint(s.w - 2, s.h - 2)));
+    }
+}
+
+class CircleOnBoard : public ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        board = new Tstdsudoku(&host);
+        board->setBounds(10, 10, 450, 450);
+        circle = new TCircle(&host);       // later child: above the board
+        circle->setBounds(70, 70, 20, 20); // over cell [2][2]: board 60..79
+        circle->setCaption(QStringLiteral("5"));
+        circle->setFontColor(clBlack);
+        TCell* cell = board->cells[2][2];
+        cell->OnMouseDown = [this](TPanel*, TMouseButton, TShiftState, int x, int y) {
+            log.push_back("cell down " + std::to_string(x) + "," + std::to_string(y));
+        };
+        cell->OnMouseEnter = [this](TPanel*) { log.push_back("cell enter"); };
+        cell->OnMouseLeave = [this](TPanel*) { log.push_back("cell leave"); };
+        circle->OnMouseDown = [this](TPanel*, TMouseButton, TShiftState, int, int) {
+            log.push_back("circle down");
+        };
+        circle->OnClick = [this](TPanel*) { log.push_back("circle click"); };
+        circle->OnMouseEnter = [this](TPanel*) { log.push_back("circle enter"); };
+        circle->OnMouseLeave = [this](TPanel*) { log.push_back("circle leave"); };
+        showHost();
+    }
+    Tstdsudoku* board = nullptr;
+    TCircle* circle = nullptr;
+};
+
+TEST_F(CircleOnBoard, DrawnAsADiscOverWhatLiesBeneath) {
+    const QImage image = grabImage(&host);
+    const QPoint origin = circle->pos();
+    EXPECT_EQ(image.pixelColor(origin + QPoint(1, 1)), Qt::white); // the cell shows
+    EXPECT_EQ(image.pixelColor(origin + QPoint(18, 18)), Qt::white);
+    EXPECT_EQ(image.pixelColor(origin + QPoint(3, 10)), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(origin + QPoint(10, 17)), QColor(0, 255, 0));
+
+    circle->setColor(0xD68C29);
+    const QImage recoloured = grabImage(&host);
+    EXPECT_EQ(recoloured.pixelColor(origin + QPoint(3, 10)), QColor(0x29, 0x8C, 0xD6));
+    EXPECT_EQ(recoloured.pixelColor(origin + QPoint(1, 1)), Qt::white);
+}
+
+TEST_F(CircleOnBoard, CornerOfTheSquareBelongsToTheCellBeneath) {
+    moveTo(circle, {1, 1});
+    press(circle, {1, 1});
+    release(circle, {1, 1});
+    // (1, 1) of the circle is (10, 10) of the cell it overlaps.
+    EXPECT_EQ(log, (std::vector<std::string>{"cell enter", "cell down 10,10"}));
+
+    log.clear();
+    moveTo(circle, {10, 10});
+    EXPECT_EQ(log, (std::vector<std::string>{"cell leave", "circle enter"}));
+}
+
+TEST_F(CircleOnBoard, ReleaseInACornerClicksReleaseOutsideTheSquareDoesNot) {
+    press(circle, {10, 10});
+    release(circle, {1, 1});
+    press(circle, {10, 10});
+    release(circle, {19, 19});
+    press(circle, {10, 10});
+    release(circle, {20, 10});
+    press(circle, {10, 10});
+    release(circle, {10, -1});
+    int downs = 0, clicks = 0;
+    for (const auto& entry : log) {
+        downs += entry == "circle down";
+        clicks += entry == "circle click";
+    }
+    EXPECT_EQ(downs, 4);
+    EXPECT_EQ(clicks, 2);
+}
+
+} // namespace
