@@ -10,6 +10,8 @@
 #include "mousepanel.h"
 
 class TCell : public Tmousepanel {
+    Q_OBJECT
+
 public:
     // 30 x 30, no bevel, white, isfixed set true through its setter (shows "0").
     explicit TCell(QWidget* parent = nullptr);

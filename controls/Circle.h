@@ -8,6 +8,8 @@
 #include "mousepanel.h"
 
 class TCircle : public Tmousepanel {
+    Q_OBJECT
+
 public:
     // 20 x 20, green (0x00FF00), no bevel, bold 10-point caption font.
     explicit TCircle(QWidget* parent = nullptr);

@@ -45,6 +45,8 @@ enum class TBevel { bvNone, bvRaised, bvLowered, bvSpace };
 enum class TBorderStyle { bsNone, bsSingle };
 
 class TPanel : public QWidget {
+    Q_OBJECT
+
 public:
     // 185 x 41, raised outer bevel, no border, clBtnFace, the UI face at 8 points
     // in clWindowText.

@@ -9,6 +9,8 @@
 #include "Panel.h"
 
 class Tmousepanel : public TPanel {
+    Q_OBJECT
+
 public:
     explicit Tmousepanel(QWidget* parent = nullptr);
 

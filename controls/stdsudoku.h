@@ -21,6 +21,8 @@
 #include <array>
 
 class Tstdsudoku : public TPanel {
+    Q_OBJECT
+
 public:
     explicit Tstdsudoku(QWidget* parent = nullptr);
     ~Tstdsudoku() override;
