@@ -11,3 +11,9 @@ target_compile_definitions(bench_startup PRIVATE
   VELMOR_GAME_PROGRAM="$<TARGET_FILE:velmor>"
   VELMOR_FLOOR_PROGRAM="$<TARGET_FILE:velmor_floor>")
 add_dependencies(bench_startup velmor velmor_floor)
+
+# A whole new game in the main window, which lives in the library velmor_app.
+if(TARGET velmor_app)
+  add_executable(bench_newgame NewGameInWindow.cpp)
+  target_link_libraries(bench_newgame PRIVATE velmor_app benchmark::benchmark)
+endif()
