@@ -46,7 +46,12 @@ function(check_layout name prefix stage)
     endif()
   endforeach()
 
-  run_checked("${DESKTOP_FILE_VALIDATE}" "${entry}")
+  # desktop-file-validate fails only on errors; its warnings and hints fail here too.
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE remarks ERROR_VARIABLE remarks)
+  if(NOT result EQUAL 0 OR NOT remarks STREQUAL "")
+    message(FATAL_ERROR "${name}: desktop-file-validate remarks on the launcher:\n${remarks}")
+  endif()
   # The validator cannot know the new .games top-level domain; everything else it
   # reports, down to its hints, fails the check.
   run_checked("${APPSTREAMCLI}" validate --no-net --strict
