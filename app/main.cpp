@@ -1,13 +1,21 @@
-// Start-up of the game.
+// Start-up: the application title, the three windows in their order, the message loop
+// until the main window closes, and the end. The game takes no command-line arguments.
+#include "AppText.h"
+#include "FirstPaintExit.h"
+#include "QtDialogs.h"
+#include "WindowSet.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Velmor 1.0");
-    QWidget window;
-    window.setWindowTitle("Velmor 1.0");
-    window.setFixedSize(506, 553);
-    window.show();
+    // The title "Velmor 1.0" is each window's caption, not Qt's display name, which
+    // Qt would append to every caption.
+    QApplication::setApplicationName(QStringLiteral("velmor"));
+
+    QtDialogs dialogs;
+    WindowSet windows(dialogs);
+    exitAfterFirstPaintIfAsked(windows.Form1.get());
+    windows.Form1->show();
     return QApplication::exec();
 }

@@ -1,0 +1,54 @@
+// The one door to the message boxes, the file dialogs, the web browser and the data
+// home. The game talks only to this interface; QtDialogs shows the real boxes, and the
+// tests put a scripted stand-in in its place.
+//
+// Boxes (all modal, centred on the screen):
+//  - confirm: title "Confirm", question icon, the message, "&Yes" (default, Enter) and
+//    "&No" (Escape); closing the box through its close button answers neither.
+//  - notice: title "Velmor 1.0", the message, one "OK", no icon.
+//  - error: title "Velmor 1.0", error icon, the text of errorBoxText(), one "OK".
+// File dialogs: filter in the game's own "Description|pattern" form (for example
+// "Zadirovo Dudoze|*.std"), a default suffix added to a typed name without one, an
+// initial folder and a proposed file name (empty: none). The open dialog also returns
+// names of files that do not exist; the save dialog asks nothing about existing files.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The error's text, followed by a full stop when its last byte (UTF-8) sorts after ".".
+QString errorBoxText(const QString& errorText);
+
+enum class ConfirmResult { Yes, No, Closed };
+
+struct FileDialogRequest {
+    QString filter;        // "Description|pattern"
+    QString defaultSuffix; // without the dot, e.g. "std"
+    QString initialFolder;
+    QString proposedName; // file name or full path; empty for none
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual ConfirmResult confirm(const QString& message) = 0;
+    virtual void notice(const QString& message) = 0;
+    // Shows `text` exactly as given; callers pass it through errorBoxText() first
+    // (showError does both).
+    virtual void errorBox(const QString& text) = 0;
+    // The full path chosen, or nothing when the player cancels.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    // Asks the desktop to open the address in the default browser; the outcome is not
+    // reported.
+    virtual void openUrl(const QString& address) = 0;
+    // The XDG data home in which the game keeps its data folder.
+    virtual QString dataHome() = 0;
+
+    // The error box for an error raised inside a command.
+    void showError(const QString& errorText) { errorBox(errorBoxText(errorText)); }
+    // "<data home>/standard sudoku/saves", where both file dialogs start.
+    QString savesFolder();
+};

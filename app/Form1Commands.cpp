@@ -1,0 +1,68 @@
+// TForm1's window commands: new game, the menu's level items, Quit, the web site, the
+// status line and showing or hiding the digit ring.
+#include "main.h"
+
+#include "AppText.h"
+#include "BankWindow.h"
+#include "Dialogs.h"
+#include "Ufrmtk.h"
+
+#include <QToolButton>
+
+void TForm1::bteasyClick(QToolButton* sender) {
+    CurrentLevel = sender->property("Tag").toInt();
+    if (frmtk_ != nullptr)
+        LoadRandomPuzzle(QJ1, CurrentLevel, frmtk_->bank());
+    else
+        LoadRandomPuzzle(QJ1, CurrentLevel);
+    stdsudoku1->LoadPuzzle(QJ1);
+    stdsudoku1->setEnabled(true);
+    for (QToolButton* button : {ToolButton2, ToolButton3, ToolButton4, ToolButton5, ToolButton6})
+        button->setEnabled(true);
+    if (const auto name = apptext::newGameLevelName(CurrentLevel))
+        setWindowTitle(apptext::levelCaption(*name));
+    HideDigitRing();
+}
+
+void TForm1::Easy1Click() {
+    bteasy->click();
+}
+void TForm1::Standard1Click() {
+    btnormal->click();
+}
+void TForm1::Hard1Click() {
+    bthard->click();
+}
+
+void TForm1::Quit1Click() {
+    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskQuit)) == ConfirmResult::Yes)
+        close();
+}
+
+void TForm1::ToolButton8Click() {
+    dialogs_.openUrl(QString::fromLatin1(apptext::kWebSiteAddress));
+}
+
+void TForm1::ShowStatus(const QString& text) {
+    sb1->setColor(kStatusColor);
+    sb1->setPanelText(text);
+}
+
+void TForm1::BitBtn1MouseMove(QToolButton* sender) {
+    ShowStatus(sender->toolTip());
+}
+
+void TForm1::Panel4MouseMove() {
+    sb1->setColor(clBtnFace());
+    sb1->setPanelText(QString());
+}
+
+void TForm1::ShowDigitRing() {
+    for (int k = 1; k <= 9; ++k)
+        Circle[static_cast<std::size_t>(k)]->show();
+}
+
+void TForm1::HideDigitRing() {
+    for (int k = 1; k <= 9; ++k)
+        Circle[static_cast<std::size_t>(k)]->hide();
+}

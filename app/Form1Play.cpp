@@ -1,0 +1,196 @@
+// TForm1's play: selection by pointing, the digit ring, the right-press empty, the
+// keyboard, the solved check, Check Error, Show hint, Restart and Show Solution.
+//
+// Selection and ring states: Idle (ring closed, no selection), Pointing (ring closed,
+// the cell under the pointer selected and framed) and Ring open (the cell the ring was
+// opened on selected). Closing the ring keeps the selection until the pointer enters
+// another editable cell or leaves a cell while the ring is closed.
+#include "main.h"
+
+#include "AppText.h"
+#include "Dialogs.h"
+#include "Ufrmda.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A cell counts as empty by what it shows, not by what it remembers.
+bool showsNothing(const TCell* cell) {
+    return cell->Caption().trimmed().isEmpty();
+}
+
+} // namespace
+
+void TForm1::CellMouseEnter(TCell* cell) {
+    if (ringOpen())
+        return;
+    cell->setBorderStyle(TBorderStyle::bsSingle);
+    SelectedX = cell->x;
+    SelectedY = cell->y;
+    ShowStatus(QString::fromLatin1(apptext::kCellStatus));
+}
+
+void TForm1::CellMouseLeave(TCell* cell) {
+    stdsudoku1->setUpdatesEnabled(false);
+    cell->setBorderStyle(TBorderStyle::bsNone);
+    if (!ringOpen()) {
+        SelectedX = 0;
+        SelectedY = 0;
+    }
+    stdsudoku1->setUpdatesEnabled(true);
+}
+
+void TForm1::CellMouseDown(TCell* cell, TMouseButton button) {
+    const int cx = stdsudoku1->Left() + cell->Left() + cell->Width() / 2;
+    const int cy = stdsudoku1->Top() + cell->Top() + cell->Height() / 2;
+    switch (button) {
+    case TMouseButton::mbLeft:
+        if (ringOpen()) {
+            HideDigitRing();
+            return;
+        }
+        placeRing(cx, cy);
+        ShowDigitRing();
+        SelectedX = cell->x;
+        SelectedY = cell->y;
+        break;
+    case TMouseButton::mbRight:
+        if (ringOpen()) {
+            HideDigitRing();
+            return;
+        }
+        cell->setValue(0);
+        stdsudoku1->ClearMarks();
+        break;
+    case TMouseButton::mbMiddle:
+        break;
+    }
+}
+
+QPoint TForm1::ringButtonPosition(int k, int cx, int cy) {
+    if (k == 1)
+        return {cx - 10, cy - 40};
+    const double theta = (k - 1) * 40.0 * std::numbers::pi / 180.0;
+    return {static_cast<int>(std::lround(cx + 30.0 * std::sin(theta) - 10.0)),
+            static_cast<int>(std::lround(cy - 30.0 * std::cos(theta) - 10.0))};
+}
+
+void TForm1::placeRing(int cx, int cy) {
+    for (int k = 1; k <= 9; ++k) {
+        const QPoint topLeft = ringButtonPosition(k, cx, cy);
+        Circle[static_cast<std::size_t>(k)]->move(topLeft);
+    }
+}
+
+void TForm1::Panel1MouseDown() {
+    if (ringOpen())
+        HideDigitRing();
+}
+
+void TForm1::Circle1MouseEnter(TCircle* sender) {
+    sender->setColor(kRingHover);
+}
+
+void TForm1::Circle1MouseLeave(TCircle* sender) {
+    sender->setColor(kRingColor);
+}
+
+void TForm1::Circle9Click(TCircle* sender) {
+    const int digit = sender->Caption().toInt();
+    enterDigit(digit);
+    HideDigitRing();
+    stdsudoku1->ClearMarks();
+    CheckSolved();
+}
+
+void TForm1::FormKeyPress(QChar key) {
+    if (SelectedX < 1)
+        return;
+    if (key >= QLatin1Char('1') && key <= QLatin1Char('9'))
+        enterDigit(key.digitValue());
+    stdsudoku1->ClearMarks();
+    CheckSolved();
+}
+
+void TForm1::enterDigit(int digit) {
+    if (SelectedX < 1 || SelectedX > 9 || SelectedY < 1 || SelectedY > 9)
+        return;
+    TCell* cell = stdsudoku1->cells[SelectedX][SelectedY];
+    // A selection kept over a new game or an open may now name a given; givens keep
+    // their digit.
+    if (cell->isfixed())
+        return;
+    cell->setValue(digit);
+}
+
+bool TForm1::CheckSolved() {
+    bool solved = true;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            if (stdsudoku1->cells[x][y]->Caption() != QString::number(QJ1.grid[x][y].value))
+                solved = false;
+    if (solved)
+        dialogs_.notice(QString::fromLatin1(apptext::kSolved));
+    return solved;
+}
+
+bool TForm1::MarkErrors() {
+    bool any = false;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            TCell* cell = stdsudoku1->cells[x][y];
+            if (cell->value() != 0 && cell->value() != QJ1.grid[x][y].value) {
+                cell->setColor(kErrorMark);
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+void TForm1::ToolButton4Click() {
+    if (!MarkErrors())
+        dialogs_.notice(QString::fromLatin1(apptext::kNoErrors));
+}
+
+void TForm1::ToolButton3Click() {
+    [&] {
+        for (int y = 1; y <= 9; ++y) {
+            for (int x = 1; x <= 9; ++x) {
+                TCell* cell = stdsudoku1->cells[x][y];
+                if (showsNothing(cell)) {
+                    cell->setValue(QJ1.grid[x][y].value);
+                    return;
+                }
+            }
+        }
+    }();
+    CheckSolved();
+    stdsudoku1->ClearMarks();
+}
+
+void TForm1::ToolButton5Click() {
+    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskRestart)) == ConfirmResult::No)
+        return;
+    stdsudoku1->LoadPuzzle(QJ1);
+    stdsudoku1->setEnabled(true);
+}
+
+void TForm1::ToolButton6Click() {
+    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskSolution)) == ConfirmResult::No)
+        return;
+    if (frmda_ == nullptr)
+        return;
+    Tstdsudoku* board = frmda_->stdsudoku1;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            TCell* cell = board->cells[x][y];
+            cell->setValue(QJ1.grid[x][y].value);
+            cell->setIsfixed(true);
+            cell->setFontColor(QJ1.grid[x][y].isfixed ? board->fixcolor() : board->bigcolor());
+        }
+    }
+    frmda_->showModal();
+}

@@ -1,0 +1,20 @@
+// The real dialogs: Qt message boxes, Qt file dialogs and QDesktopServices (see
+// Dialogs.h for what each one shows).
+#pragma once
+
+#include "Dialogs.h"
+
+class QtDialogs : public Dialogs {
+public:
+    ConfirmResult confirm(const QString& message) override;
+    void notice(const QString& message) override;
+    void errorBox(const QString& text) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    void openUrl(const QString& address) override;
+    QString dataHome() override;
+};
+
+// "Description|pattern|Description|pattern" → the Qt name filters
+// "Description (pattern)".
+QStringList qtNameFilters(const QString& filter);

@@ -1,0 +1,34 @@
+// The one-panel status bar (StatusLine.h).
+#include "StatusLine.h"
+
+#include "Fonts.h"
+
+#include <QPainter>
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), color_(clBtnFace()) {
+    setFont(uiFont(11));
+}
+
+void TStatusBar::setColor(TColor color) {
+    color_ = color;
+    update();
+}
+
+void TStatusBar::setPanelText(const QString& text) {
+    text_ = text;
+    update();
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(color_));
+    // The panel's sunken edge: dark above and left, light below and right.
+    const QRect panel(0, 0, kPanelWidth, height());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(panel.topLeft(), panel.topRight());
+    painter.drawLine(panel.topLeft(), panel.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(panel.bottomLeft(), panel.bottomRight());
+    painter.setPen(toQColor(clBlack));
+    painter.drawText(panel.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter, text_);
+}

@@ -1,0 +1,52 @@
+// The solution window (Ufrmda.h).
+#include "Ufrmda.h"
+
+#include "Fonts.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+Tfrmda::Tfrmda() : QDialog(nullptr) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Solution"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(uiFont(11));
+    setModal(true);
+
+    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/exit-door.svg")),
+                              QStringLiteral("&Close"), this);
+    BitBtn1->setIconSize(QSize(18, 18));
+    BitBtn1->setGeometry(469, 9, 75, 25);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    stdsudoku1 = new Tstdsudoku(this);
+    stdsudoku1->setBounds(16, 8, 450, 450);
+    stdsudoku1->setBevelOuter(TBevel::bvNone);
+    stdsudoku1->setCaption(QStringLiteral(" "));
+    stdsudoku1->setFixcolor(clBlack);
+    stdsudoku1->setBigcolor(clBlue);
+
+    setTabOrder(BitBtn1, stdsudoku1);
+}
+
+void Tfrmda::showModal() {
+    if (QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    BitBtn1->setFocus();
+    exec();
+}
+
+void Tfrmda::keyPressEvent(QKeyEvent* event) {
+    // The close button is no cancel button: Escape leaves the window open.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

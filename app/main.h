@@ -1,0 +1,149 @@
+// TForm1, the main window: the puzzle grid QJ1 of the game in progress, the board
+// stdsudoku1 showing it, the digit ring Circle1..Circle9, the toolbar, the menu, the
+// status line sb1 and every game command.
+//
+// Layout (pixels; the client area is 506 x 553 below the menu bar, fixed size):
+//   ToolBar1 (0,0) 506x37, flat 32x32 buttons at lefts 0 Open, 32 Save, 64 Check Error,
+//     96 Show hint, 128 Restart, 160 Show Solution, 200 Easy, 232 Normal, 264 Hard,
+//     304 web site; separators 8 wide at 192 and 296.
+//   Panel5 (0,37) 506x516, raised bevel; in it Panel1 (1,1) 504x514, bevels space and
+//   lowered; in Panel1 the board at (27,20) 450x450, sb1 at (2,493) 500x19 and the nine
+//   hidden 20x20 ring buttons above the board.
+//
+// The selection (SelectedX, SelectedY; 0 for none) is the cell that takes digits; the
+// ring is open exactly while Circle1 is visible. Every command runs through
+// runCommand, which shows an error it raises in the error box.
+//
+// The work is spread over Form1Layout.cpp (construction and FormCreate),
+// Form1Commands.cpp (new game, quit, web site, status line, ring show/hide),
+// Form1Play.cpp (pointer, ring, keyboard, check, hint, restart, solution) and
+// SaveOpen.cpp (Save and Open).
+#pragma once
+
+#include "Circle.h"
+#include "QJ.h"
+#include "StatusLine.h"
+#include "stdsudoku.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class Dialogs;
+class QAction;
+class QMenu;
+class QToolButton;
+class Tfrmda;
+class Tfrmtk;
+
+class TForm1 : public QMainWindow {
+public:
+    static constexpr int kClientWidth = 506;
+    static constexpr int kClientHeight = 553;
+    // Ring button colours: normal, and while the pointer is over the button.
+    static constexpr TColor kRingColor = 13095724;  // 0xC7D32C
+    static constexpr TColor kRingHover = 14060585;  // 0xD68C29
+    static constexpr TColor kStatusColor = 7978239; // 0x79BCFF, light orange
+    static constexpr TColor kErrorMark = 255;       // red
+
+    // Builds the layout and runs FormCreate. `dialogs` must outlive the window.
+    explicit TForm1(Dialogs& dialogs);
+    ~TForm1() override;
+
+    // The bank holder and the solution window, created after this window.
+    void setCompanions(Tfrmtk* bankHolder, Tfrmda* solutionWindow);
+
+    // --- components ---
+    QWidget* client = nullptr; // the 506 x 553 client area below the menu bar
+    QWidget* ToolBar1 = nullptr;
+    QToolButton* ToolButton1 = nullptr; // Open
+    QToolButton* ToolButton2 = nullptr; // Save Current Board
+    QToolButton* ToolButton4 = nullptr; // Check Error
+    QToolButton* ToolButton3 = nullptr; // Show hint
+    QToolButton* ToolButton5 = nullptr; // Restart
+    QToolButton* ToolButton6 = nullptr; // Show Solution
+    QToolButton* bteasy = nullptr;      // tag 0
+    QToolButton* btnormal = nullptr;    // tag 2
+    QToolButton* bthard = nullptr;      // tag 4
+    QToolButton* ToolButton8 = nullptr; // web site
+    TPanel* Panel5 = nullptr;
+    TPanel* Panel1 = nullptr;
+    Tstdsudoku* stdsudoku1 = nullptr;
+    std::array<TCircle*, 10> Circle{}; // Circle[1] .. Circle[9]; [0] unused
+    TStatusBar* sb1 = nullptr;
+    QMenu* NewGame1 = nullptr;
+    QMenu* Tools1 = nullptr;
+    QAction* Easy1 = nullptr;
+    QAction* Standard1 = nullptr;
+    QAction* Hard1 = nullptr;
+    QAction* Quit1 = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* WebSite1 = nullptr;
+
+    // --- state ---
+    TQJ QJ1;
+    int CurrentLevel = 0;
+    int SelectedX = 0;
+    int SelectedY = 0;
+
+    Dialogs& dialogs() { return dialogs_; }
+    Tfrmda* solutionWindow() const { return frmda_; }
+    Tfrmtk* bankHolder() const { return frmtk_; }
+    bool ringOpen() const { return Circle[1]->isVisible(); }
+
+    // Runs a command; an error it raises is shown in the error box and the game goes on.
+    void runCommand(const std::function<void()>& command);
+
+    // --- commands and handlers ---
+    void FormCreate();
+    void bteasyClick(QToolButton* sender);
+    void Easy1Click();
+    void Standard1Click();
+    void Hard1Click();
+    void Quit1Click();
+    void ToolButton8Click();
+    void ToolButton1Click(); // Open a saved board (SaveOpen.cpp)
+    void ToolButton2Click(); // Save the board (SaveOpen.cpp)
+    void ShowStatus(const QString& text);
+    void BitBtn1MouseMove(QToolButton* sender);
+    void Panel4MouseMove();
+    void ShowDigitRing();
+    void HideDigitRing();
+
+    void CellMouseEnter(TCell* cell);
+    void CellMouseLeave(TCell* cell);
+    void CellMouseDown(TCell* cell, TMouseButton button);
+    void Panel1MouseDown();
+    void Circle1MouseEnter(TCircle* sender);
+    void Circle1MouseLeave(TCircle* sender);
+    void Circle9Click(TCircle* sender);
+    void FormKeyPress(QChar key);
+    bool CheckSolved();
+    bool MarkErrors();
+    void ToolButton4Click(); // Check Error
+    void ToolButton3Click(); // Show hint
+    void ToolButton5Click(); // Restart
+    void ToolButton6Click(); // Show Solution
+
+    // Where the ring button k (1..9) goes for a cell centred at (cx, cy) in Panel1.
+    static QPoint ringButtonPosition(int k, int cx, int cy);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildMenu();
+    void buildPanels();
+    void buildRing();
+    QToolButton* addToolButton(int left, const QString& icon, const QString& hint);
+    void placeRing(int cx, int cy);
+    void enterDigit(int digit); // into the selected cell, unless it is a given
+
+    Dialogs& dialogs_;
+    Tfrmtk* frmtk_ = nullptr;
+    Tfrmda* frmda_ = nullptr;
+    bool centred_ = false;
+};

@@ -1,0 +1,68 @@
+// A stand-in for the dialogs interface: it answers confirmation boxes and file dialogs
+// from queues set up by the test, records every box shown, and keeps its data home in
+// a temporary folder. onNotice lets a test look at the game at the moment a notice
+// box would be up.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<ConfirmResult> confirmAnswers; // an empty queue answers Closed
+    // File dialog answers: a path, or an empty string for Cancel; an empty queue cancels.
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+
+    QStringList confirms, notices, errors, urls;
+    std::vector<FileDialogRequest> openRequests, saveRequests;
+    std::function<void(const QString&)> onNotice;
+    QTemporaryDir home;
+
+    ConfirmResult confirm(const QString& message) override {
+        confirms << message;
+        if (confirmAnswers.empty())
+            return ConfirmResult::Closed;
+        const ConfirmResult answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+    void notice(const QString& message) override {
+        notices << message;
+        if (onNotice)
+            onNotice(message);
+    }
+    void errorBox(const QString& text) override { errors << text; }
+    std::optional<QString> openFileName(const FileDialogRequest& request) override {
+        openRequests.push_back(request);
+        return next(openAnswers);
+    }
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override {
+        saveRequests.push_back(request);
+        return next(saveAnswers);
+    }
+    void openUrl(const QString& address) override { urls << address; }
+    QString dataHome() override { return home.path(); }
+
+private:
+    static std::optional<QString> next(std::deque<QString>& answers) {
+        if (answers.empty())
+            return std::nullopt;
+        const QString answer = answers.front();
+        answers.pop_front();
+        if (answer.isEmpty())
+            return std::nullopt;
+        return answer;
+    }
+};

@@ -1,0 +1,185 @@
+// The dialogs: the error box's full-stop rule, the one place that catches a command's
+// error, the real confirmation, notice and error boxes, the file filters and the data
+// folders.
+#include "CommandRunner.h"
+#include "DataFolder.h"
+#include "QtDialogs.h"
+#include "ScriptedDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"'x' is not a valid integer value", "'x' is not a valid integer value."},
+        {"Stream write error", "Stream write error."},
+        {"Cannot open file \"/tmp/a.std\". No such file or directory",
+         "Cannot open file \"/tmp/a.std\". No such file or directory."},
+        {"ends in a full stop.", "ends in a full stop."},
+        {"ends in a bracket)", "ends in a bracket)"},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"ends in a comma,", "ends in a comma,"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorBoxText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+}
+
+TEST(RunCommand, ShowsTheErrorOfACommandAndGoesOn) {
+    ScriptedDialogs dialogs;
+    bool before = false, after = false;
+    runCommand(dialogs, [&] {
+        before = true;
+        throw std::runtime_error("'' is not a valid integer value");
+        after = true; // never reached
+    });
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(after);
+    EXPECT_EQ(dialogs.errors, QStringList{"'' is not a valid integer value."});
+
+    runCommand(dialogs, [&] { after = true; });
+    EXPECT_TRUE(after);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+namespace {
+
+// Acts on the message box once it is up, then returns what the dialog call returned.
+template <typename Call> auto withBox(const std::function<void(QMessageBox*)>& act, Call call) {
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(box);
+    });
+    return call();
+}
+
+} // namespace
+
+TEST(QtDialogsConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
+    QtDialogs dialogs;
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox*)> act;
+        ConfirmResult expected;
+    } cases[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Return); },
+         ConfirmResult::Yes},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_Escape); },
+         ConfirmResult::No},
+        {"close box", [](QMessageBox* box) { box->close(); }, ConfirmResult::Closed},
+        {"Alt+N",
+         [](QMessageBox* box) { QTest::keyClick(box->windowHandle(), Qt::Key_N, Qt::AltModifier); },
+         ConfirmResult::No},
+    };
+    for (const auto& c : cases) {
+        const ConfirmResult result =
+            withBox(c.act, [&] { return dialogs.confirm("Do you really want to exit?"); });
+        EXPECT_EQ(result, c.expected) << c.what;
+    }
+}
+
+TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
+    QtDialogs dialogs;
+    withBox(
+        [](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), "Confirm");
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->text(), "Are you sure you want to see the solution?");
+            QStringList captions;
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{"&No", "&Yes"}));
+            EXPECT_EQ(box->defaultButton()->text(), "&Yes");
+            EXPECT_EQ(box->escapeButton()->text(), "&No");
+            EXPECT_TRUE(box->isModal());
+            box->close();
+        },
+        [&] { return dialogs.confirm("Are you sure you want to see the solution?"); });
+}
+
+TEST(QtDialogsBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
+    QtDialogs dialogs;
+    const struct {
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+        const char* text;
+    } cases[] = {
+        {[&] { dialogs.notice("Puzzle solved"); }, QMessageBox::NoIcon, "Puzzle solved"},
+        {[&] { dialogs.showError("Stream write error"); }, QMessageBox::Critical,
+         "Stream write error."},
+    };
+    for (const auto& c : cases) {
+        withBox(
+            [&](QMessageBox* box) {
+                EXPECT_EQ(box->windowTitle(), "Velmor 1.0");
+                EXPECT_EQ(box->icon(), c.icon);
+                EXPECT_EQ(box->text(), c.text);
+                ASSERT_EQ(box->buttons().size(), 1);
+                EXPECT_EQ(box->buttons().constFirst()->text(), "OK");
+                box->buttons().constFirst()->click();
+            },
+            [&] {
+                c.show();
+                return 0;
+            });
+    }
+}
+
+TEST(QtDialogsFiles, FilterInTheGamesFormBecomesQtNameFilters) {
+    EXPECT_EQ(qtNameFilters("Zadirovo Dudoze|*.std"), QStringList{"Zadirovo Dudoze (*.std)"});
+    EXPECT_EQ(qtNameFilters("A|*.a|B|*.b"), (QStringList{"A (*.a)", "B (*.b)"}));
+}
+
+TEST(DataFolder, PathsUnderTheDataHome) {
+    EXPECT_EQ(datafolder::dataFolder("/home/p/.local/share"),
+              "/home/p/.local/share/standard sudoku/");
+    EXPECT_EQ(datafolder::savesFolder("/home/p/.local/share"),
+              "/home/p/.local/share/standard sudoku/saves");
+}
+
+TEST(DataFolder, XdgDataHomeOrTheDefaultUnderHome) {
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const struct {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        {"/srv/data", "/srv/data"},
+        {"", QDir::homePath() + "/.local/share"},
+        {"relative/path", QDir::homePath() + "/.local/share"},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_DATA_HOME", c.value);
+        EXPECT_EQ(datafolder::xdgDataHome(), c.expected) << c.value;
+    }
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST(DataFolder, MadeOneLevelAtATimeAndFailuresIgnored) {
+    QTemporaryDir home;
+    datafolder::makeDataFolders(home.path());
+    EXPECT_TRUE(QFileInfo(home.path() + "/standard sudoku/saves").isDir());
+    datafolder::makeDataFolders(home.path()); // already there: nothing to do
+
+    // A data home that does not exist: one level at a time makes nothing, silently.
+    const QString missing = home.path() + "/no/such/home";
+    datafolder::makeDataFolders(missing);
+    EXPECT_FALSE(QFileInfo(missing).exists());
+
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(dialogs.savesFolder(), dialogs.home.path() + "/standard sudoku/saves");
+}

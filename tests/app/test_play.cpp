@@ -1,0 +1,308 @@
+// Play with real pointer and key input: selection and ring states, ring positions,
+// keys, the solved notice, Check Error, hint, Restart and Show Solution.
+#include "AppText.h"
+#include "GameFixture.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+using Play = GameFixture;
+
+TEST_F(Play, PointingSelectsFramesAndShowsTheStatusText) {
+    startKnownGame();
+    moveTo(cell(1, 1));
+    EXPECT_EQ(form->SelectedX, 1);
+    EXPECT_EQ(form->SelectedY, 1);
+    EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(form->sb1->panelText(), apptext::kCellStatus);
+    EXPECT_EQ(form->sb1->Color(), 0x79BCFFu);
+
+    moveTo(cell(2, 1)); // straight onto the neighbour
+    EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(form->SelectedX, 2);
+
+    moveTo(cell(3, 1)); // a given: leave [2][1], nothing entered
+    EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(cell(3, 1)->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(form->SelectedX, 0);
+    EXPECT_TRUE(form->stdsudoku1->updatesEnabled());
+}
+
+TEST_F(Play, RingAroundTheTopLeftCellMatchesTheWorkedExample) {
+    startKnownGame();
+    press(cell(1, 1));
+    ASSERT_TRUE(form->ringOpen());
+    const QPoint expected[] = {{43, 6},  {62, 13}, {73, 31}, {69, 51}, {53, 64},
+                               {33, 64}, {17, 51}, {13, 31}, {24, 13}};
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_EQ(form->Circle[k]->pos(), expected[k - 1]) << "Circle" << k;
+        EXPECT_TRUE(form->Circle[k]->isVisible());
+    }
+    EXPECT_EQ(form->SelectedX, 1);
+    EXPECT_EQ(form->SelectedY, 1);
+}
+
+TEST_F(Play, EveryRingStaysInsidePanel1AboveTheStatusBar) {
+    const QRect allowed(0, 0, form->Panel1->width(), form->sb1->y());
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            const TCell* c = cell(x, y);
+            const int cx = form->stdsudoku1->Left() + c->Left() + c->Width() / 2;
+            const int cy = form->stdsudoku1->Top() + c->Top() + c->Height() / 2;
+            for (int k = 1; k <= 9; ++k) {
+                const QRect button(TForm1::ringButtonPosition(k, cx, cy), QSize(20, 20));
+                EXPECT_TRUE(allowed.contains(button)) << x << "," << y << " Circle" << k;
+            }
+        }
+}
+
+TEST_F(Play, RingTransitions) {
+    startKnownGame();
+    cell(2, 1)->setValue(5);
+
+    press(cell(1, 1)); // Pointing -> Ring open
+    ASSERT_TRUE(form->ringOpen());
+    moveTo(cell(2, 1)); // entering another cell changes nothing; leaving only unframes
+    EXPECT_EQ(form->SelectedX, 1);
+    EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsNone);
+    EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsNone);
+
+    press(cell(2, 1), Qt::RightButton); // only closes the ring; the digit stays
+    EXPECT_FALSE(form->ringOpen());
+    EXPECT_EQ(cell(2, 1)->Caption(), "5");
+    EXPECT_EQ(form->SelectedX, 1); // kept
+
+    press(cell(2, 1)); // opens around the cell under the pointer
+    EXPECT_TRUE(form->ringOpen());
+    EXPECT_EQ(form->SelectedX, 2);
+    press(cell(4, 4)); // a left press on any cell only closes it
+    EXPECT_FALSE(form->ringOpen());
+    EXPECT_EQ(form->SelectedX, 2);
+
+    press(cell(4, 4));
+    ASSERT_TRUE(form->ringOpen());
+    press(form->Panel1, Qt::MiddleButton, QPoint(8, 8)); // any button on the bare panel
+    EXPECT_FALSE(form->ringOpen());
+
+    press(cell(4, 4), Qt::MiddleButton); // nothing
+    EXPECT_FALSE(form->ringOpen());
+}
+
+TEST_F(Play, RightPressEmptiesAndClearsMarksWithoutTheSolvedCheck) {
+    startKnownGame();
+    fillAllBut(0, 0);
+    cell(1, 1)->setColor(TForm1::kErrorMark);
+    press(cell(2, 1), Qt::RightButton);
+    EXPECT_EQ(cell(2, 1)->Caption(), "");
+    EXPECT_EQ(cell(2, 1)->value(), 0);
+    EXPECT_EQ(cell(1, 1)->Color(), clWhite);
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+}
+
+TEST_F(Play, GivensTakeNoPointerInput) {
+    startKnownGame();
+    ASSERT_TRUE(knownGiven(3, 1));
+    moveTo(cell(3, 1));
+    EXPECT_EQ(form->SelectedX, 0);
+    press(cell(3, 1), Qt::RightButton);
+    EXPECT_EQ(cell(3, 1)->Caption(), "3");
+    press(cell(3, 1)); // goes to the board beneath: no ring
+    EXPECT_FALSE(form->ringOpen());
+}
+
+TEST_F(Play, RingButtonsHoverAndPick) {
+    startKnownGame();
+    press(cell(1, 1));
+    TCircle* seven = form->Circle[7];
+    moveTo(seven);
+    EXPECT_EQ(seven->Color(), TForm1::kRingHover);
+    moveTo(form->Circle[1]);
+    EXPECT_EQ(seven->Color(), TForm1::kRingColor);
+    EXPECT_EQ(form->Circle[1]->Color(), TForm1::kRingHover);
+
+    cell(5, 5)->setColor(TForm1::kErrorMark);
+    press(seven);
+    EXPECT_EQ(cell(1, 1)->Caption(), "7");
+    EXPECT_FALSE(form->ringOpen());
+    EXPECT_EQ(cell(5, 5)->Color(), clWhite);
+    EXPECT_EQ(form->SelectedX, 1);
+
+    // Hidden under the pointer, Circle1 got its leave: normal colour when shown again.
+    press(cell(1, 1));
+    EXPECT_EQ(form->Circle[1]->Color(), TForm1::kRingColor);
+}
+
+TEST_F(Play, KeysWithAndWithoutSelection) {
+    startKnownGame();
+    const struct {
+        char key;
+        const char* shown; // in [1][1] after the key, having held "4"
+    } cases[] = {{'5', "5"}, {'9', "9"}, {'0', "4"}, {'a', "4"}, {' ', "4"}, {'\b', "4"}};
+    for (const auto& c : cases) {
+        moveTo(cell(1, 1));
+        cell(1, 1)->setValue(4);
+        cell(6, 6)->setColor(TForm1::kErrorMark);
+        type(c.key);
+        EXPECT_EQ(cell(1, 1)->Caption(), c.shown) << int(c.key);
+        EXPECT_EQ(cell(6, 6)->Color(), clWhite) << int(c.key); // every key clears marks
+    }
+
+    moveTo(form->Panel1, QPoint(8, 8)); // no selection: keys do nothing at all
+    ASSERT_EQ(form->SelectedX, 0);
+    cell(6, 6)->setColor(TForm1::kErrorMark);
+    type('5');
+    EXPECT_EQ(cell(6, 6)->Color(), TForm1::kErrorMark);
+    EXPECT_EQ(cell(1, 1)->Caption(), "4");
+}
+
+TEST_F(Play, TypedDigitsGoToTheRingsCellWhereverThePointerIs) {
+    startKnownGame();
+    press(cell(1, 1));
+    moveTo(cell(5, 5));
+    type('8');
+    EXPECT_EQ(cell(1, 1)->Caption(), "8");
+    EXPECT_EQ(cell(5, 5)->Caption(), knownGiven(5, 5) ? QString::number(knownSolution(5, 5)) : "");
+    EXPECT_TRUE(form->ringOpen());
+}
+
+TEST_F(Play, AKeptSelectionNeverReachesAGivenOfTheNextGame) {
+    startKnownGame();
+    press(cell(1, 1));
+    moveTo(form->bteasy); // ring open: the selection stays on [1][1]
+    ASSERT_EQ(form->SelectedX, 1);
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            form->QJ1.grid[x][y].isfixed = true;
+    form->stdsudoku1->LoadPuzzle(form->QJ1);
+    const QString given = cell(1, 1)->Caption();
+    type(given == "9" ? '1' : '9');
+    EXPECT_EQ(cell(1, 1)->Caption(), given);
+}
+
+TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
+    startKnownGame();
+    const struct {
+        const char* how;
+        std::function<void()> enter;
+    } cases[] = {
+        {"key",
+         [&] {
+             moveTo(cell(1, 1));
+             type('1');
+         }},
+        {"ring",
+         [&] {
+             press(cell(1, 1));
+             press(form->Circle[1]);
+         }},
+        {"hint", [&] { form->ToolButton3->click(); }},
+        {"other key on a solved board",
+         [&] {
+             cell(1, 1)->setValue(1);
+             moveTo(cell(1, 1));
+             type('x');
+         }},
+    };
+    for (const auto& c : cases) {
+        form->stdsudoku1->LoadPuzzle(form->QJ1);
+        fillAllBut(1, 1);
+        moveTo(form->Panel1, QPoint(8, 8));
+        dialogs.notices.clear();
+        c.enter();
+        EXPECT_EQ(dialogs.notices, QStringList{"Puzzle solved"}) << c.how;
+        EXPECT_TRUE(form->stdsudoku1->isEnabled()) << c.how;
+    }
+}
+
+TEST_F(Play, CheckErrorMarksWrongDigitsOrSaysAllIsWell) {
+    startKnownGame();
+    form->ToolButton4->click(); // empty board
+    EXPECT_EQ(dialogs.notices, QStringList{"Sudoku is OK so far.."});
+
+    cell(1, 1)->setValue(1); // right
+    cell(2, 1)->setValue(9); // wrong
+    dialogs.notices.clear();
+    form->ToolButton4->click();
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            EXPECT_EQ(cell(x, y)->Color(), x == 2 && y == 1 ? clRed : clWhite) << x << "," << y;
+}
+
+TEST_F(Play, HintFillsTheFirstEmptyCellInReadingOrderSkippingWrongDigits) {
+    startKnownGame();
+    cell(1, 1)->setValue(9); // wrong but not empty: skipped
+    form->ToolButton3->click();
+    EXPECT_EQ(cell(1, 1)->Caption(), "9");
+    EXPECT_EQ(cell(2, 1)->Caption(), "2"); // the next one in row 1
+    EXPECT_EQ(cell(4, 1)->Caption(), "");  // only one per use
+
+    // The solved notice comes while the red marks are still up.
+    form->stdsudoku1->LoadPuzzle(form->QJ1);
+    fillAllBut(9, 9);
+    cell(1, 1)->setColor(clRed);
+    TColor markDuringNotice = 0;
+    dialogs.onNotice = [&](const QString&) { markDuringNotice = cell(1, 1)->Color(); };
+    form->ToolButton3->click();
+    EXPECT_EQ(dialogs.notices, QStringList{"Puzzle solved"});
+    EXPECT_EQ(markDuringNotice, clRed);
+    EXPECT_EQ(cell(1, 1)->Color(), clWhite);
+
+    form->ToolButton3->click(); // nothing empty: only the check again
+    EXPECT_EQ(dialogs.notices.size(), 2);
+}
+
+TEST_F(Play, RestartGoesAheadUnlessTheAnswerIsNo) {
+    startKnownGame();
+    const struct {
+        std::optional<ConfirmResult> answer;
+        bool restarts;
+    } cases[] = {{ConfirmResult::No, false}, {ConfirmResult::Yes, true}, {std::nullopt, true}};
+    for (const auto& c : cases) {
+        cell(1, 1)->setValue(7);
+        cell(2, 2)->setColor(clRed);
+        if (c.answer)
+            dialogs.confirmAnswers.push_back(*c.answer);
+        form->ToolButton5->click();
+        EXPECT_EQ(dialogs.confirms.constLast(),
+                  "Are you sure you want to reset this game to the initial state?");
+        EXPECT_EQ(cell(1, 1)->Caption(), c.restarts ? "" : "7");
+        EXPECT_EQ(cell(2, 2)->Color(), c.restarts ? clWhite : clRed);
+        EXPECT_TRUE(form->stdsudoku1->isEnabled());
+    }
+    EXPECT_EQ(form->windowTitle(), "Velmor 1.0 - Easy");
+}
+
+TEST_F(Play, ShowSolutionFillsTheSolutionWindowUnlessTheAnswerIsNo) {
+    startKnownGame();
+    cell(1, 1)->setValue(9);
+    Tfrmda* frmda = windows->frmda.get();
+    const struct {
+        std::optional<ConfirmResult> answer;
+        bool shows;
+    } cases[] = {{ConfirmResult::No, false}, {std::nullopt, true}, {ConfirmResult::Yes, true}};
+    for (const auto& c : cases) {
+        if (c.answer)
+            dialogs.confirmAnswers.push_back(*c.answer);
+        bool shown = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            shown = frmda->isVisible();
+            frmda->BitBtn1->click();
+        });
+        closer.start(0);
+        form->ToolButton6->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.confirms.constLast(), "Are you sure you want to see the solution?");
+        EXPECT_EQ(shown, c.shows);
+    }
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            const TCell* shown = frmda->stdsudoku1->cells[x][y];
+            EXPECT_EQ(shown->Caption(), QString::number(knownSolution(x, y)));
+            EXPECT_EQ(shown->fontColor(), knownGiven(x, y) ? clBlack : clBlue);
+        }
+    EXPECT_EQ(cell(1, 1)->Caption(), "9"); // the main board is unchanged
+}
