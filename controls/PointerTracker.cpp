@@ -6,6 +6,7 @@
 #include "mousepanel.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -114,6 +115,23 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
             scheduleCheck();
         }
         break;
+    case QEvent::WindowUnblocked:
+        // Pointer events over a blocked window never arrive, so the pointer may
+        // have moved unseen: ask the window system where it is now.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            m_globalPos = QCursor::pos();
+            m_havePos = true;
+            m_window = nullptr;
+            scheduleCheck();
+        }
+        break;
+    case QEvent::WindowBlocked:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // A window coming, going or being blocked changes what the pointer is on.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            scheduleCheck();
+        break;
     case QEvent::Leave:
         if (watched->isWindowType() && watched == m_window) {
             m_havePos = false;
@@ -133,6 +151,7 @@ QWidget* PointerTracker::widgetUnderPointer() const {
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget* candidate : tops) {
         if (!candidate->isVisible() || candidate->isMinimized() ||
+            candidate->windowType() == Qt::ToolTip ||
             !holdsPoint(candidate, candidate->mapFromGlobal(m_globalPos)))
             continue;
         // Of overlapping windows, the one the pointer events came from wins.
@@ -141,9 +160,13 @@ QWidget* PointerTracker::widgetUnderPointer() const {
     }
     if (!top || !top->isEnabled())
         return nullptr;
-    // A window blocked by a modal one is as good as disabled.
+    // While a popup menu is open it alone takes the pointer; a window blocked by
+    // a modal one is as good as disabled.
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup && popup != top)
+        return nullptr;
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != top && !modal->isAncestorOf(top))
+    if (!popup && modal && modal != top && !modal->isAncestorOf(top))
         return nullptr;
     return deepestAt(top, top->mapFromGlobal(m_globalPos));
 }

@@ -1,16 +1,17 @@
 // PointerTracker decides which Tmousepanel is under the pointer and raises its
 // enter and leave events.
 //
-// The control under the pointer is the deepest visible widget whose rectangle and
-// mask hold the pointer, skipping disabled widgets with everything inside them
-// (the pointer then belongs to whatever lies beneath), in a window that is not
-// blocked by a modal one. Only a Tmousepanel found that way takes part; while a
-// panel holds the mouse after a press, no other control counts as under the
-// pointer. The decision is taken again once the event loop has handled pending
-// events after any pointer input or after a panel was shown, hidden, enabled,
-// disabled, moved or resized. When it changes, the old control gets its leave
-// first and the new one its enter second; a control hidden or disabled under the
-// pointer thus gets its leave although the pointer did not move.
+// The control under the pointer is the deepest visible widget whose rectangle
+// and mask hold the pointer, skipping disabled widgets with everything inside
+// them (the pointer then belongs to whatever lies beneath), in a window that is
+// not blocked by a modal window or an open popup menu. Only a Tmousepanel found
+// that way takes part; while a panel holds the mouse after a press, no other
+// control counts as under the pointer. The decision is taken again once the
+// event loop has handled pending events after any pointer input or after a panel
+// was shown, hidden, enabled, disabled, moved or resized. When it changes, the
+// old control gets its leave first and the new one its enter second; a control
+// hidden or disabled under the pointer thus gets its leave although the pointer
+// did not move.
 #pragma once
 
 #include <QObject>

@@ -168,6 +168,29 @@ TEST(Board, BigcolorWhileAllFixedIsStoredForTheNextLoad) {
     EXPECT_EQ(board.cells[1][1]->fontColor(), clRed);
 }
 
+// Digits are drawn in their cell's font colour; a disabled given looks the same.
+TEST(Board, DigitsAppearInTheirColours) {
+    Tstdsudoku board;
+    board.setFixcolor(clBlack);
+    board.setBigcolor(clBlue);
+    board.LoadPuzzle(mixedGrid());
+    board.cells[1][1]->setValue(4); // the player's entry
+    board.setEnabled(false);
+    const QImage image = grabImage(&board);
+    auto inkIn = [&image](const TCell* cell, QColor ink) {
+        int count = 0;
+        for (int y = cell->Top(); y < cell->Top() + cell->Height(); ++y)
+            for (int x = cell->Left(); x < cell->Left() + cell->Width(); ++x)
+                count += image.pixelColor(x, y) == ink;
+        return count;
+    };
+    EXPECT_GT(inkIn(board.cells[1][2], Qt::black), 20); // given "6"
+    EXPECT_EQ(inkIn(board.cells[1][2], Qt::blue), 0);
+    EXPECT_GT(inkIn(board.cells[1][1], Qt::blue), 20); // entered "4"
+    EXPECT_EQ(inkIn(board.cells[1][1], Qt::black), 0);
+    EXPECT_EQ(inkIn(board.cells[3][1], Qt::white), 48 * 48); // empty
+}
+
 TEST(Board, ClearMarksWhitensAndKeepsEverythingElse) {
     Tstdsudoku board;
     board.LoadPuzzle(mixedGrid());

@@ -4,6 +4,9 @@
 #include "PointerTracker.h"
 #include "stdsudoku.h"
 
+#include <QCursor>
+#include <QDialog>
+
 namespace {
 
 class PointerOnBoard : public ControlsFixture {
@@ -119,6 +122,21 @@ TEST_F(PointerOnBoard, PressedCellHoldsTheMouseUntilRelease) {
     release(board->cells[2][1], middle);
     EXPECT_EQ(events(), (std::vector<std::string>{"enter 11", "down 11", "leave 11", "enter 11",
                                                   "leave 11", "enter 21"}));
+}
+
+TEST_F(PointerOnBoard, ModalWindowElsewhereBlocksTheBoard) {
+    moveTo(board->cells[2][2], middle);
+    QDialog dialog;
+    dialog.setGeometry(700, 700, 50, 50);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    settle();
+    // The blocked window sees none of the pointer's events.
+    QCursor::setPos(board->cells[3][3]->mapToGlobal(middle));
+    settle();
+    dialog.hide();
+    settle();
+    EXPECT_EQ(events(), (std::vector<std::string>{"enter 22", "leave 22", "enter 33"}));
 }
 
 TEST_F(PointerOnBoard, MovesAreReportedToTheCellUnderThePointer) {
