@@ -2,17 +2,19 @@
 // the same size) over and over, each leaving right after its first paint, and compares
 // the two. For every run it measures the wall time from spawning the process to its
 // exit, which follows the first paint at once, and the child's peak resident memory
-// (ru_maxrss from wait4). Runs of the two programs alternate so that drift in the
-// machine's load touches both alike; one unmeasured run of each warms the caches.
+// (ru_maxrss from wait4), with its processor time (user + system) beside the wall
+// time, as the steadier figure on a busy machine. Runs of the two programs alternate
+// so that drift in the machine's load touches both alike; one unmeasured run of each
+// warms the caches.
 //
 // Usage: bench_startup [--runs N] [GAME FLOOR]
 // Both programs run with VELMOR_EXIT_AFTER_FIRST_PAINT=1 on whatever platform the
 // environment names (QT_QPA_PLATFORM=offscreen, or DISPLAY for an X server).
 //
 // Output: one line per program with the median, the lowest and the highest start-up
-// time in milliseconds and peak memory in MiB, then the two ratios game / floor of the
-// medians. The exit status is 0 when every run ended with status 0, 1 otherwise, and 2
-// for a usage error.
+// time in milliseconds, the median processor time in milliseconds and the median,
+// lowest and highest peak memory in MiB; then the ratios game / floor of the medians. The exit
+// status is 0 when every run ended with status 0, 1 otherwise, and 2 for a usage error.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -36,8 +38,13 @@ constexpr unsigned kTimeoutSeconds = 30; // a run that never paints is killed th
 
 struct Sample {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     double peakMiB = 0;
 };
+
+double toMilliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
 
 volatile sig_atomic_t runningChild = 0;
 
@@ -90,6 +97,7 @@ bool runOnce(const std::string& program, Sample& sample) {
         return false;
     }
     sample.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    sample.cpuMilliseconds = toMilliseconds(usage.ru_utime) + toMilliseconds(usage.ru_stime);
     sample.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
     return true;
 }
@@ -103,24 +111,28 @@ double median(std::vector<double> values) {
 }
 
 struct Summary {
-    double timeMedian, timeLow, timeHigh, memoryMedian, memoryLow, memoryHigh;
+    double timeMedian, timeLow, timeHigh, cpuMedian, memoryMedian, memoryLow, memoryHigh;
 };
 
 Summary summarise(const std::vector<Sample>& samples) {
     std::vector<double> times;
+    std::vector<double> cpu;
     std::vector<double> memory;
     for (const Sample& sample : samples) {
         times.push_back(sample.milliseconds);
+        cpu.push_back(sample.cpuMilliseconds);
         memory.push_back(sample.peakMiB);
     }
     const auto [timeLow, timeHigh] = std::minmax_element(times.begin(), times.end());
     const auto [memoryLow, memoryHigh] = std::minmax_element(memory.begin(), memory.end());
-    return {median(times), *timeLow, *timeHigh, median(memory), *memoryLow, *memoryHigh};
+    return {median(times),  *timeLow,   *timeHigh,  median(cpu),
+            median(memory), *memoryLow, *memoryHigh};
 }
 
 void printSummary(const char* name, const Summary& s) {
-    std::printf("%-6s  %8.1f ms (%.1f .. %.1f)   %7.1f MiB (%.1f .. %.1f)\n", name, s.timeMedian,
-                s.timeLow, s.timeHigh, s.memoryMedian, s.memoryLow, s.memoryHigh);
+    std::printf("%-6s %7.1f ms (%5.1f .. %5.1f)  %6.1f ms  %6.1f MiB (%.1f .. %.1f)\n", name,
+                s.timeMedian, s.timeLow, s.timeHigh, s.cpuMedian, s.memoryMedian, s.memoryLow,
+                s.memoryHigh);
 }
 
 int usage() {
@@ -176,11 +188,14 @@ int main(int argc, char** argv) {
 
     const Summary gameSummary = summarise(gameSamples);
     const Summary floorSummary = summarise(floorSamples);
-    std::printf("           median start-up (low .. high)   median peak RSS (low .. high)\n");
+    std::printf(
+        "       start-up: median (low .. high)  processor  peak RSS: median (low .. high)\n");
     printSummary("game", gameSummary);
     printSummary("floor", floorSummary);
-    std::printf("ratio game/floor: time %.2fx, memory %.2fx (aim: at most 1.25x each)\n",
+    std::printf("ratio game/floor: time %.2fx, memory %.2fx (aim: at most 1.25x each); "
+                "processor time %.2fx\n",
                 gameSummary.timeMedian / floorSummary.timeMedian,
-                gameSummary.memoryMedian / floorSummary.memoryMedian);
+                gameSummary.memoryMedian / floorSummary.memoryMedian,
+                gameSummary.cpuMedian / floorSummary.cpuMedian);
     return 0;
 }
