@@ -86,8 +86,10 @@ endfunction()
 function(start_from_launcher prefix)
   file(STRINGS "${prefix}/share/applications/${app_id}.desktop" exec_line REGEX "^Exec=")
   string(REPLACE "Exec=" "" command "${exec_line}")
+  # The game makes its data folder at start-up: keep it in the scratch folder.
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-                          VELMOR_EXIT_AFTER_FIRST_PAINT=1 ${command}
+                          VELMOR_EXIT_AFTER_FIRST_PAINT=1 "XDG_DATA_HOME=${WORK_DIR}/data"
+                          ${command}
                   RESULT_VARIABLE result TIMEOUT 60 OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "the launcher's command '${command}' did not start the game: ${result}\n${err}")
