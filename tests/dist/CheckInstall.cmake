@@ -87,6 +87,7 @@ function(start_from_launcher prefix)
   file(STRINGS "${prefix}/share/applications/${app_id}.desktop" exec_line REGEX "^Exec=")
   string(REPLACE "Exec=" "" command "${exec_line}")
   # The game makes its data folder at start-up: keep it in the scratch folder.
+  file(MAKE_DIRECTORY "${WORK_DIR}/data")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                           VELMOR_EXIT_AFTER_FIRST_PAINT=1 "XDG_DATA_HOME=${WORK_DIR}/data"
                           ${command}
