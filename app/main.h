@@ -87,6 +87,9 @@ public:
     int CurrentLevel = 0;
     int SelectedX = 0;
     int SelectedY = 0;
+    // The file last chosen in the open and in the save dialog, proposed the next time.
+    QString lastOpenFileName;
+    QString lastSaveFileName;
 
     Dialogs& dialogs() { return dialogs_; }
     Tfrmda* solutionWindow() const { return frmda_; }

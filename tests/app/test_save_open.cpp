@@ -1,0 +1,420 @@
+// Save and Open with real files in a temporary folder: round trips, the file before
+// any game, level names, givens and shown digits from the file, the overwrite
+// question, the dialogs' settings, and failures that must leave both the game in
+// progress and an earlier save exactly as they were.
+#include "GameFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kZeros(81, QLatin1Char('0'));
+const QString kAskOverwrite = QStringLiteral("This File name already exits,OK to overwrite it?");
+
+// The known game's solution and givens as lines 1 and 2.
+QString knownLine(bool givens) {
+    QString line;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            line += QString::number(givens ? (knownGiven(x, y) ? 1 : 0) : knownSolution(x, y));
+    return line;
+}
+
+QByteArray fileOf(const QString& l1, const QString& l2, const QString& l3, const QString& l4,
+                  const char* end = "\r\n") {
+    return (l1 + end + l2 + end + l3 + end + l4 + end).toLatin1();
+}
+
+// Makes files larger than `limit` bytes fail part-way, as on a full disk, while it
+// lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace
+
+class SaveOpen : public GameFixture {
+protected:
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+    static void writeFile(const QString& file, const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    static QByteArray readFile(const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    void save(const QString& file, std::optional<ConfirmResult> answer = std::nullopt) {
+        dialogs.saveAnswers.push_back(file);
+        if (answer)
+            dialogs.confirmAnswers.push_back(*answer);
+        form->ToolButton2Click();
+    }
+    // Open as the player starts it, through the Tools menu, so that an error reaches
+    // the error box.
+    void open(const QString& file) {
+        dialogs.openAnswers.push_back(file);
+        form->Open1->trigger();
+    }
+
+    // The known game with [1][1] filled correctly, [2][1] wrongly and marked red.
+    void playKnownGame() {
+        startKnownGame();
+        cell(1, 1)->setValue(knownSolution(1, 1));
+        cell(2, 1)->setValue(7);
+        cell(2, 1)->setColor(clRed);
+    }
+
+    // Everything Open may change, as text, so that a difference shows where it lies.
+    std::string state() const {
+        std::string text = "level " + std::to_string(form->CurrentLevel) + ", caption " +
+                           form->windowTitle().toStdString() + ", ring " +
+                           (form->ringOpen() ? "open" : "closed") + ", board " +
+                           (form->stdsudoku1->isEnabled() ? "on" : "off") + ", buttons";
+        for (const QToolButton* b : {form->ToolButton2, form->ToolButton3, form->ToolButton4,
+                                     form->ToolButton5, form->ToolButton6})
+            text += b->isEnabled() ? " on" : " off";
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y) {
+                const TNode& node = form->QJ1.grid[x][y];
+                const TCell* c = cell(x, y);
+                text += "\n[" + std::to_string(x) + "][" + std::to_string(y) + "] grid " +
+                        std::to_string(node.value) + (node.isfixed ? "G" : "-") + " cell '" +
+                        c->Caption().toStdString() + "' " + std::to_string(c->value()) +
+                        (c->isfixed() ? "G" : "-") + (c->isEnabled() ? "e" : "d") + " " +
+                        std::to_string(c->Color());
+            }
+        return text;
+    }
+};
+
+TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
+    const struct {
+        QToolButton* TForm1::*button;
+        int level;
+        const char* caption;
+    } cases[] = {
+        {&TForm1::bteasy, 0, "Velmor 1.0 - Easy"},
+        {&TForm1::btnormal, 2, "Velmor 1.0 - Hard"},
+        {&TForm1::bthard, 4, "Velmor 1.0 - Extreme"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        (form->*c.button)->click();
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                form->QJ1.grid[x][y] = TNode{x, y, knownSolution(x, y), knownGiven(x, y)};
+        form->stdsudoku1->LoadPuzzle(form->QJ1);
+        cell(1, 1)->setValue(knownSolution(1, 1));
+        cell(2, 1)->setValue(7); // wrong, and marked
+        cell(2, 1)->setColor(clRed);
+        const std::string played = state();
+
+        const QString file = path(QString::number(c.level) + QStringLiteral(".std"));
+        save(file);
+        EXPECT_EQ(state(), played); // saving changes nothing in the game
+        QString shown = knownLine(false);
+        for (int p = 0; p < 81; ++p)
+            if (!knownGiven(p / 9 + 1, p % 9 + 1))
+                shown[p] = QLatin1Char('0');
+        shown[0] = QLatin1Char('1');
+        shown[9] = QLatin1Char('7');
+        EXPECT_EQ(readFile(file),
+                  fileOf(knownLine(false), knownLine(true), shown, QString::number(c.level)));
+
+        form->bthard->click(); // another game, ring open
+        form->ShowDigitRing();
+        open(file);
+        EXPECT_TRUE(dialogs.errors.isEmpty())
+            << dialogs.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(form->CurrentLevel, c.level);
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_FALSE(form->ringOpen());
+        EXPECT_EQ(cell(2, 1)->Color(), clWhite);
+        EXPECT_EQ(cell(2, 1)->Caption(), QStringLiteral("7"));
+        EXPECT_FALSE(cell(2, 1)->isfixed());
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y) {
+                EXPECT_EQ(form->QJ1.grid[x][y].value, knownSolution(x, y));
+                EXPECT_EQ(form->QJ1.grid[x][y].isfixed, knownGiven(x, y));
+                EXPECT_EQ(cell(x, y)->isfixed(), knownGiven(x, y));
+                EXPECT_EQ(cell(x, y)->isEnabled(), !knownGiven(x, y));
+            }
+        // Saving the opened game writes the same file again.
+        const QString again = path(QStringLiteral("again.std"));
+        QFile::remove(again);
+        save(again);
+        EXPECT_EQ(readFile(again), readFile(file));
+    }
+}
+
+TEST_F(SaveOpen, FileBeforeAnyGameOpensAsAnEmptyEnabledBoard) {
+    const QString file = path(QStringLiteral("empty.std"));
+    dialogs.saveAnswers.push_back(file);
+    form->Save1->trigger(); // the menu item works before any game
+    EXPECT_EQ(readFile(file), fileOf(kZeros, kZeros, kZeros, QStringLiteral("0")));
+
+    open(file);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0 - Easy"));
+    EXPECT_TRUE(form->stdsudoku1->isEnabled());
+    for (const QToolButton* b : {form->ToolButton2, form->ToolButton3, form->ToolButton4,
+                                 form->ToolButton5, form->ToolButton6})
+        EXPECT_TRUE(b->isEnabled());
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            EXPECT_TRUE(cell(x, y)->Caption().isEmpty());
+            EXPECT_TRUE(cell(x, y)->isEnabled());
+        }
+}
+
+TEST_F(SaveOpen, LevelsWithoutANameKeepTheCaption) {
+    for (const int level : {7, -1}) {
+        SCOPED_TRACE(level);
+        const QString file = path(QStringLiteral("level.std"));
+        writeFile(file, fileOf(knownLine(false), knownLine(true), kZeros, QString::number(level)));
+        open(file); // before any game: caption "Velmor 1.0", board and buttons off
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        EXPECT_EQ(form->CurrentLevel, level);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0"));
+        EXPECT_TRUE(form->stdsudoku1->isEnabled());
+        EXPECT_TRUE(form->ToolButton2->isEnabled());
+        EXPECT_TRUE(form->ToolButton6->isEnabled());
+    }
+}
+
+TEST_F(SaveOpen, GivenFlagsAndShownDigitsComeFromTheFile) {
+    QString givens = kZeros;
+    givens[0] = QLatin1Char('2'); // [1][1]
+    givens[1] = QLatin1Char('x'); // [1][2]
+    givens[2] = QLatin1Char('1'); // [1][3]
+    QString shown = kZeros;
+    shown[1] = QLatin1Char('9'); // a given showing another digit than its solution
+    shown[3] = QLatin1Char('4'); // [1][4], not a given, filled
+    const QString file = path(QStringLiteral("givens.std"));
+    writeFile(file, fileOf(knownLine(false), givens, shown, QStringLiteral("1")));
+    open(file);
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    const struct {
+        int y;
+        bool given;
+        const char* caption;
+    } cases[] = {{1, true, ""}, {2, true, "9"}, {3, true, ""}, {4, false, "4"}, {5, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(form->QJ1.grid[1][c.y].isfixed, c.given);
+        EXPECT_EQ(cell(1, c.y)->isfixed(), c.given);
+        EXPECT_EQ(cell(1, c.y)->isEnabled(), !c.given); // givens stay locked
+        EXPECT_EQ(cell(1, c.y)->Caption(), QString::fromLatin1(c.caption));
+    }
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0 - Standard"));
+}
+
+TEST_F(SaveOpen, LineEndsAndLongLinesOpenAlike) {
+    playKnownGame();
+    const QString file = path(QStringLiteral("game.std"));
+    save(file);
+    form->ShowDigitRing();
+    const QByteArray crlf = readFile(file);
+    open(file);
+    const std::string expected = state();
+    QByteArray longLines = crlf;
+    for (const int end : {81, 81 + 10 + 83, 81 + 20 + 2 * 83}) // lines 1 to 3 only
+        longLines.insert(end, "0123456789");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"LF", QByteArray(crlf).replace("\r\n", "\n")},
+        {"CR", QByteArray(crlf).replace("\r\n", "\r")},
+        {"long lines", longLines},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->bteasy->click();
+        writeFile(file, c.bytes);
+        open(file);
+        EXPECT_TRUE(dialogs.errors.isEmpty());
+        EXPECT_EQ(state(), expected);
+    }
+}
+
+TEST_F(SaveOpen, FailedOpenChangesNothing) {
+    const QString good =
+        QString::fromLatin1(fileOf(knownLine(false), knownLine(true), kZeros, QStringLiteral("2")));
+    QString badLine3 = kZeros;
+    badLine3[80] = QLatin1Char('?'); // the very last cell
+    QString badLine1 = knownLine(false);
+    badLine1[49] = QLatin1Char('a');
+    const QString fifo = path(QStringLiteral("fifo.std"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString missing = path(QStringLiteral("missing.std"));
+
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray bytes; // written to `file` unless empty
+        QString error;    // as the error box shows it; empty: any one error
+    } cases[] = {
+        {"bad character in line 1", path(QStringLiteral("l1.std")),
+         fileOf(badLine1, knownLine(true), kZeros, QStringLiteral("2")),
+         QStringLiteral("'a' is not a valid integer value.")},
+        {"bad last character in line 3", path(QStringLiteral("l3.std")),
+         fileOf(knownLine(false), knownLine(true), badLine3, QStringLiteral("2")),
+         QStringLiteral("'?' is not a valid integer value.")},
+        {"trailing blank in line 4", path(QStringLiteral("l4.std")),
+         fileOf(knownLine(false), knownLine(true), kZeros, QStringLiteral("2 ")),
+         QStringLiteral("'2 ' is not a valid integer value.")},
+        {"three lines", path(QStringLiteral("three.std")), good.left(3 * 83).toLatin1(),
+         QStringLiteral("'' is not a valid integer value.")},
+        {"missing file",
+         missing,
+         {},
+         QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing)},
+        {"a folder",
+         folder.path(),
+         {},
+         QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(folder.path())},
+        {"pipe with nobody writing", fifo, {}, QStringLiteral("'' is not a valid integer value.")},
+        {"endless zeros", QStringLiteral("/dev/zero"), {}, {}},
+        {"endless noise", QStringLiteral("/dev/urandom"), {}, {}},
+    };
+    for (const bool inGame : {false, true}) {
+        if (inGame) {
+            playKnownGame();
+            form->ShowDigitRing();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inGame ? " in a game" : " before any game"));
+            if (!c.bytes.isEmpty())
+                writeFile(c.file, c.bytes);
+            const std::string before = state();
+            dialogs.errors.clear();
+            open(c.file);
+            ASSERT_EQ(dialogs.errors.size(), 1);
+            if (!c.error.isEmpty()) {
+                EXPECT_EQ(dialogs.errors.front(), c.error);
+            }
+            EXPECT_EQ(state(), before);
+        }
+    }
+}
+
+TEST_F(SaveOpen, OverwriteQuestionOnlyYesReplaces) {
+    playKnownGame();
+    const QString file = path(QStringLiteral("old.std"));
+    const QByteArray old("an earlier save\r\n");
+    const struct {
+        ConfirmResult answer;
+        bool replaced;
+    } cases[] = {
+        {ConfirmResult::No, false}, {ConfirmResult::Closed, false}, {ConfirmResult::Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        writeFile(file, old);
+        dialogs.confirms.clear();
+        const std::size_t dialogsShown = dialogs.saveRequests.size();
+        save(file, c.answer);
+        EXPECT_EQ(dialogs.saveRequests.size(), dialogsShown + 1); // not shown again
+        EXPECT_EQ(dialogs.confirms, QStringList{kAskOverwrite});
+        EXPECT_EQ(readFile(file).size(), c.replaced ? 252 : old.size());
+    }
+    // A new name is written without a question.
+    dialogs.confirms.clear();
+    save(path(QStringLiteral("new.std")));
+    EXPECT_TRUE(dialogs.confirms.isEmpty());
+    EXPECT_EQ(readFile(path(QStringLiteral("new.std"))).size(), 252);
+}
+
+TEST_F(SaveOpen, DialogsStartInTheSavesFolderAndProposeTheLastName) {
+    playKnownGame();
+    const QString first = path(QStringLiteral("first.std"));
+    save(first);
+    save(first, ConfirmResult::Yes);          // the second save of the same name asks
+    dialogs.saveAnswers.push_back(QString()); // cancelled: nothing asked, nothing written
+    form->ToolButton2Click();
+    dialogs.openAnswers.push_back(QString());
+    form->ToolButton1Click();
+
+    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    for (const FileDialogRequest& r : {dialogs.saveRequests[0], dialogs.openRequests[0]}) {
+        EXPECT_EQ(r.filter, QStringLiteral("Zadirovo Dudoze|*.std"));
+        EXPECT_EQ(r.defaultSuffix, QStringLiteral("std"));
+        EXPECT_EQ(r.initialFolder, dialogs.savesFolder());
+        EXPECT_TRUE(QDir(r.initialFolder).exists());
+    }
+    EXPECT_TRUE(dialogs.saveRequests[0].proposedName.isEmpty());
+    EXPECT_EQ(dialogs.saveRequests[1].proposedName, first);
+    EXPECT_EQ(dialogs.saveRequests[2].proposedName, first);
+    EXPECT_TRUE(dialogs.openRequests[0].proposedName.isEmpty()); // each dialog its own
+    EXPECT_EQ(dialogs.confirms, QStringList{kAskOverwrite});
+}
+
+TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
+    playKnownGame();
+    const QString existing = path(QStringLiteral("existing.std"));
+    writeFile(existing, fileOf(kZeros, kZeros, kZeros, QStringLiteral("4")));
+    const QByteArray old = readFile(existing);
+    const QString notAFolder = existing + QStringLiteral("/game.std");
+    const QString noFolder = path(QStringLiteral("nowhere/game.std"));
+
+    const struct {
+        const char* name;
+        QString file;
+        QString error;
+    } cases[] = {
+        {"parent is a file", notAFolder,
+         QStringLiteral("Cannot create file \"%1\". Not a directory.").arg(notAFolder)},
+        {"parent missing", noFolder,
+         QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(noFolder)},
+        {"a folder", folder.path(),
+         QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(folder.path())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.errors.clear();
+        dialogs.saveAnswers.push_back(c.file);
+        form->Save1->trigger();
+        EXPECT_EQ(dialogs.errors, QStringList{c.error});
+    }
+
+    // A disk that fills up part-way through the file.
+    dialogs.errors.clear();
+    dialogs.saveAnswers.push_back(existing);
+    dialogs.confirmAnswers.push_back(ConfirmResult::Yes);
+    {
+        const FileSizeLimit full(100);
+        form->Save1->trigger();
+    }
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
+    EXPECT_EQ(readFile(existing), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System),
+              QStringList{QStringLiteral("existing.std")}); // no temporary file left
+}
