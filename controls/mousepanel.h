@@ -17,7 +17,8 @@ public:
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnMouseEnter;
 
-    // Called by PointerTracker only.
+private:
+    friend class PointerTracker;
     void pointerEntered();
     void pointerLeft();
 };
