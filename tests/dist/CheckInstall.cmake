@@ -2,8 +2,9 @@
 # program, a launcher that passes desktop-file-validate and starts that program, the
 # icon the launcher names, and metainfo that passes appstreamcli validate offline;
 # then starts the game from the launcher's command line.
-# Two layouts are checked: a plain prefix (as for ~/.local) and a packager's staged
-# install (DESTDIR) whose launcher must name the final location, not the stage.
+# Three layouts are checked: a plain prefix (as for ~/.local), one with a blank in its
+# path (which the launcher's command line must quote), and a packager's staged install
+# (DESTDIR) whose launcher must name the final location, not the stage.
 #
 # Run as: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DDESKTOP_FILE_VALIDATE=<tool>
 #               -DAPPSTREAMCLI=<tool> -P CheckInstall.cmake
@@ -22,6 +23,17 @@ function(run_checked)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "failed (${result}): ${ARGN}\n${out}${err}")
   endif()
+endfunction()
+
+# launcher_command(<entry> <out>): the command line of a launcher's Exec key as a list
+# of arguments. The key's string escapes come off first (a doubled backslash is one),
+# then the command line splits on blanks, honouring double quotes and backslashes.
+function(launcher_command entry out)
+  file(STRINGS "${entry}" exec_line REGEX "^Exec=")
+  string(REGEX REPLACE "^Exec=" "" exec "${exec_line}")
+  string(REPLACE "\\\\" "\\" exec "${exec}")
+  separate_arguments(arguments UNIX_COMMAND "${exec}")
+  set(${out} "${arguments}" PARENT_SCOPE)
 endfunction()
 
 # check_layout(<name> <prefix> <stage>): installs with the prefix, into the stage
@@ -57,10 +69,10 @@ function(check_layout name prefix stage)
   run_checked("${APPSTREAMCLI}" validate --no-net --strict
               --override=cid-maybe-not-rdns=pedantic "${metainfo}")
 
-  file(STRINGS "${entry}" exec_lines REGEX "^Exec=")
+  launcher_command("${entry}" command)
   file(STRINGS "${entry}" icon_lines REGEX "^Icon=")
-  if(NOT exec_lines STREQUAL "Exec=${prefix}/bin/velmor")
-    message(FATAL_ERROR "${name}: launcher says '${exec_lines}', program is ${prefix}/bin/velmor")
+  if(NOT command STREQUAL "${prefix}/bin/velmor")
+    message(FATAL_ERROR "${name}: launcher runs '${command}', program is ${prefix}/bin/velmor")
   endif()
   if(NOT icon_lines STREQUAL "Icon=${app_id}")
     message(FATAL_ERROR "${name}: launcher names icon '${icon_lines}', expected Icon=${app_id}")
@@ -84,8 +96,7 @@ endfunction()
 # expects the game to come up and paint its window. The game leaves right after its
 # first paint when VELMOR_EXIT_AFTER_FIRST_PAINT is set.
 function(start_from_launcher prefix)
-  file(STRINGS "${prefix}/share/applications/${app_id}.desktop" exec_line REGEX "^Exec=")
-  string(REPLACE "Exec=" "" command "${exec_line}")
+  launcher_command("${prefix}/share/applications/${app_id}.desktop" command)
   # The game makes its data folder at start-up: keep it in the scratch folder.
   file(MAKE_DIRECTORY "${WORK_DIR}/data")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
@@ -99,5 +110,6 @@ function(start_from_launcher prefix)
 endfunction()
 
 check_layout(prefix "${WORK_DIR}/prefix" "")
+check_layout(blank "${WORK_DIR}/with blank" "")
 check_layout(staged "/usr" "${WORK_DIR}/staged")
-start_from_launcher("${WORK_DIR}/prefix")
+start_from_launcher("${WORK_DIR}/with blank")
