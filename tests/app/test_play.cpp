@@ -41,6 +41,7 @@ TEST_F(Play, RingAroundTheTopLeftCellMatchesTheWorkedExample) {
     }
     EXPECT_EQ(form->SelectedX, 1);
     EXPECT_EQ(form->SelectedY, 1);
+    EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsSingle); // the pointer never left
 }
 
 TEST_F(Play, EveryRingStaysInsidePanel1AboveTheStatusBar) {
@@ -128,9 +129,14 @@ TEST_F(Play, RingButtonsHoverAndPick) {
     EXPECT_EQ(cell(5, 5)->Color(), clWhite);
     EXPECT_EQ(form->SelectedX, 1);
 
-    // Hidden under the pointer, Circle1 got its leave: normal colour when shown again.
+    // Hidden under the pointer, Circle7 got its leave: normal colour when shown again.
     press(cell(1, 1));
-    EXPECT_EQ(form->Circle[1]->Color(), TForm1::kRingColor);
+    EXPECT_EQ(seven->Color(), TForm1::kRingColor);
+    press(seven);
+
+    moveTo(cell(2, 1)); // pointing works on after a pick
+    EXPECT_EQ(form->SelectedX, 2);
+    EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsSingle);
 }
 
 TEST_F(Play, KeysWithAndWithoutSelection) {
