@@ -88,6 +88,13 @@ TEST_F(Play, RingTransitions) {
 
     press(cell(4, 4), Qt::MiddleButton); // nothing
     EXPECT_FALSE(form->ringOpen());
+
+    // A double click opens the ring with its first press and closes it with its second.
+    const QPoint at = inWindow(cell(4, 4), middle(cell(4, 4)));
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_FALSE(form->ringOpen());
+    EXPECT_EQ(form->SelectedX, 4);
 }
 
 TEST_F(Play, RightPressEmptiesAndClearsMarksWithoutTheSolvedCheck) {

@@ -405,6 +405,16 @@ TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
         EXPECT_EQ(dialogs.errors, QStringList{c.error});
     }
 
+    // A device that is always full is written in place, never replaced by a file.
+    dialogs.errors.clear();
+    dialogs.saveAnswers.push_back(QStringLiteral("/dev/full"));
+    dialogs.confirmAnswers.push_back(ConfirmResult::Yes);
+    form->Save1->trigger();
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+
     // A disk that fills up part-way through the file.
     dialogs.errors.clear();
     dialogs.saveAnswers.push_back(existing);

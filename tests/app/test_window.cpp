@@ -194,6 +194,15 @@ TEST_F(MainWindow, StatusLineShowsEnabledButtonHintsUntilThePointerCrossesThePan
     moveTo(form->ToolButton6, QPoint(11, 11));
     EXPECT_EQ(form->sb1->panelText(), "Show Solution");
 
+    // Over the status bar itself, the board's line gaps or a given cell, the text stays.
+    moveTo(form->sb1, QPoint(100, 9));
+    moveTo(form->sb1, QPoint(102, 9));
+    moveTo(form->stdsudoku1, QPoint(100, 0));
+    moveTo(form->stdsudoku1, QPoint(101, 0));
+    moveTo(cell(3, 1), QPoint(10, 10));
+    moveTo(cell(3, 1), QPoint(12, 10));
+    EXPECT_EQ(form->sb1->panelText(), "Show Solution");
+
     moveTo(form->Panel1, QPoint(10, 10)); // bare surface of Panel1
     moveTo(form->Panel1, QPoint(12, 10));
     EXPECT_EQ(form->sb1->panelText(), "");
