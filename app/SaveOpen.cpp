@@ -61,6 +61,30 @@ FileDialogRequest dialogRequest(Dialogs& dialogs, const QString& proposedName) {
                              dialogs.savesFolder(), proposedName};
 }
 
+// Closes a file descriptor when it goes out of scope.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() { ::close(fd); }
+};
+
+// A device or a pipe chosen as the file is written in place, since replacing it with
+// a regular file is never what the player meant. Without blocking, so that a pipe
+// nobody reads cannot stall the game.
+void writeInPlace(const QString& path, const std::string& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        failFile(kCannotCreate, path, systemReason(errno));
+    const FileDescriptor closer{fd};
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count > 0)
+            written += static_cast<std::size_t>(count);
+        else if (count < 0 && errno != EINTR)
+            fail(QString::fromLatin1(kStreamWriteError));
+    }
+}
+
 void writeSavedBoard(const QString& path, const std::string& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -82,12 +106,6 @@ void writeSavedBoard(const QString& path, const std::string& bytes) {
     if (!file.commit())
         fail(QString::fromLatin1(kStreamWriteError));
 }
-
-// Closes a file descriptor when it goes out of scope.
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() { ::close(fd); }
-};
 
 // The first lines of a file, read piece by piece and never beyond the reader's bound.
 // Opened without blocking, so that a pipe with nobody writing to it cannot stall the
@@ -138,7 +156,11 @@ void TForm1::ToolButton2Click() {
             shown[x][y] = ShownDigit(cell->Caption().toStdString(), cell->value());
         }
     }
-    writeSavedBoard(*chosen, EncodeSavedBoard(QJ1, shown, CurrentLevel));
+    const std::string file = EncodeSavedBoard(QJ1, shown, CurrentLevel);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        writeInPlace(*chosen, file);
+    else
+        writeSavedBoard(*chosen, file);
 }
 
 void TForm1::ToolButton1Click() {

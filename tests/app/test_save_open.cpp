@@ -384,6 +384,8 @@ TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
     const QByteArray old = readFile(existing);
     const QString notAFolder = existing + QStringLiteral("/game.std");
     const QString noFolder = path(QStringLiteral("nowhere/game.std"));
+    const QString fifo = path(QStringLiteral("fifo.std"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     const struct {
         const char* name;
@@ -396,12 +398,16 @@ TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
          QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(noFolder)},
         {"a folder", folder.path(),
          QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(folder.path())},
+        {"a pipe nobody reads", fifo,
+         QStringLiteral("Cannot create file \"%1\". No such device or address.").arg(fifo)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.errors.clear();
         dialogs.saveAnswers.push_back(c.file);
+        dialogs.confirmAnswers.push_back(ConfirmResult::Yes); // for the pipe, which exists
         form->Save1->trigger();
+        dialogs.confirmAnswers.clear();
         EXPECT_EQ(dialogs.errors, QStringList{c.error});
     }
 
@@ -425,6 +431,7 @@ TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
     EXPECT_EQ(readFile(existing), old);
+    // No temporary file is left beside it.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System),
-              QStringList{QStringLiteral("existing.std")}); // no temporary file left
+              (QStringList{QStringLiteral("existing.std"), QStringLiteral("fifo.std")}));
 }
