@@ -1,5 +1,5 @@
-// Qt implementation of the dialogs interface. The boxes have no parent, so Qt centres
-// them on the screen, and exec() makes them application-modal.
+// Qt implementation of the dialogs interface. The boxes have no parent and exec()
+// makes them application-modal.
 #include "QtDialogs.h"
 
 #include "AppText.h"
@@ -11,18 +11,32 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace {
 
-// A message box that tells a close through its title bar apart from the Escape
-// button: QMessageBox itself reports such a close as a click on the Escape button.
-class ConfirmBox : public QMessageBox {
+void centreOnScreen(QWidget* window) {
+    if (QScreen* shown = window->screen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+// A message box centred on the screen (rather than on whatever window is active) that
+// tells a close through its title bar apart from the Escape button: QMessageBox
+// itself reports such a close as a click on the Escape button.
+class CentredBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool closedWithoutAnswer = false;
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box
+        centreOnScreen(this);
+    }
     void closeEvent(QCloseEvent* event) override {
         if (clickedButton() == nullptr)
             closedWithoutAnswer = true;
@@ -30,14 +44,26 @@ protected:
     }
 };
 
+// A file dialog centred on the screen.
+class CentredFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        centreOnScreen(this);
+    }
+};
+
 void runBox(QMessageBox::Icon icon, const QString& message) {
-    QMessageBox box(icon, QString::fromLatin1(apptext::kTitle), message);
+    CentredBox box(icon, QString::fromLatin1(apptext::kTitle), message);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 
 std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save) {
-    QFileDialog dialog(nullptr, QString(), request.initialFolder);
+    CentredFileDialog dialog(nullptr, QString(), request.initialFolder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
@@ -54,7 +80,7 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
 } // namespace
 
 ConfirmResult QtDialogs::confirm(const QString& message) {
-    ConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), message);
+    CentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), message);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

@@ -9,9 +9,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +109,8 @@ TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
             EXPECT_EQ(box->defaultButton()->text(), "&Yes");
             EXPECT_EQ(box->escapeButton()->text(), "&No");
             EXPECT_TRUE(box->isModal());
+            const QPoint screenCentre = box->screen()->availableGeometry().center();
+            EXPECT_LE((box->frameGeometry().center() - screenCentre).manhattanLength(), 2);
             box->close();
         },
         [&] { return dialogs.confirm("Are you sure you want to see the solution?"); });
@@ -182,4 +186,43 @@ TEST(DataFolder, MadeOneLevelAtATimeAndFailuresIgnored) {
 
     ScriptedDialogs dialogs;
     EXPECT_EQ(dialogs.savesFolder(), dialogs.home.path() + "/standard sudoku/saves");
+}
+
+TEST(QtDialogsFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
+    QtDialogs dialogs;
+    QTemporaryDir saves;
+    const FileDialogRequest request{"Zadirovo Dudoze|*.std", "std", saves.path(), "game"};
+    const struct {
+        bool save;
+        bool accept;
+        std::optional<QString> expected;
+    } cases[] = {
+        {true, true, saves.path() + "/game.std"},
+        {false, true, saves.path() + "/game.std"}, // a file that does not exist is fine
+        {true, false, std::nullopt},
+        {false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->nameFilters(), QStringList{"Zadirovo Dudoze (*.std)"});
+            EXPECT_EQ(dialog->defaultSuffix(), "std");
+            EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+                      QDir(saves.path()).canonicalPath());
+            EXPECT_EQ(dialog->acceptMode(),
+                      c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            EXPECT_EQ(dialog->testOption(QFileDialog::DontConfirmOverwrite), c.save);
+            if (c.accept)
+                static_cast<QDialog*>(dialog)->accept(); // as the Open or Save button does
+            else
+                dialog->reject();
+        });
+        const auto chosen = c.save ? dialogs.saveFileName(request) : dialogs.openFileName(request);
+        ASSERT_EQ(chosen.has_value(), c.expected.has_value());
+        if (chosen) {
+            EXPECT_EQ(QFileInfo(*chosen).absoluteFilePath(),
+                      QFileInfo(*c.expected).absoluteFilePath());
+        }
+    }
 }
