@@ -88,6 +88,9 @@ void TForm1::buildMenu() {
     Save1 = Tools1->addAction(QStringLiteral("Save"));
     Tools1->addSeparator();
     WebSite1 = Tools1->addAction(QString::fromLatin1(apptext::kWebSiteMenuCaption));
+    // The drop-down menus are windows of their own and do not inherit the window's font.
+    for (QMenu* menu : {NewGame1, Tools1})
+        menu->setFont(font());
 
     connect(Easy1, &QAction::triggered, this, [this] { Easy1Click(); });
     connect(Standard1, &QAction::triggered, this, [this] { Standard1Click(); });
@@ -221,7 +224,9 @@ void TForm1::buildRing() {
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromLatin1(apptext::kTitle));
     CurrentLevel = 0;
-    datafolder::makeDataFolders(dialogs_.dataHome());
+    const QString dataHome = dialogs_.dataHome();
+    datafolder::makeDataFolders(dataHome);
+    SavesFolder = datafolder::savesFolder(dataHome);
     stdsudoku1->setEnabled(false);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {

@@ -87,6 +87,8 @@ public:
     int CurrentLevel = 0;
     int SelectedX = 0;
     int SelectedY = 0;
+    // The initial folder of both file dialogs: "<data home>/standard sudoku/saves".
+    QString SavesFolder;
     // The file last chosen in the open and in the save dialog, proposed the next time.
     QString lastOpenFileName;
     QString lastSaveFileName;

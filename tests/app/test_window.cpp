@@ -5,6 +5,7 @@
 #include "FirstPaintExit.h"
 #include "GameFixture.h"
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,8 @@ TEST_F(MainWindow, ToolbarAndBoardBeforeAndAfterTheFirstGame) {
     for (QToolButton* b : enabledByGame)
         EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
     EXPECT_TRUE(form->Save1->isEnabled());
+    EXPECT_EQ(form->SavesFolder, dialogs.home.path() + "/standard sudoku/saves");
+    EXPECT_TRUE(QFileInfo(form->SavesFolder).isDir());
 
     form->btnormal->click();
     EXPECT_TRUE(form->stdsudoku1->isEnabled());
