@@ -56,9 +56,9 @@ QString systemReason(int code) {
     fail(QString::fromLatin1(pattern).arg(QDir::toNativeSeparators(path), reason));
 }
 
-FileDialogRequest dialogRequest(Dialogs& dialogs, const QString& proposedName) {
+FileDialogRequest dialogRequest(const QString& initialFolder, const QString& proposedName) {
     return FileDialogRequest{QString::fromLatin1(kFilter), QString::fromLatin1(kDefaultSuffix),
-                             dialogs.savesFolder(), proposedName};
+                             initialFolder, proposedName};
 }
 
 // Closes a file descriptor when it goes out of scope.
@@ -140,7 +140,7 @@ TSavedBoardLines readSavedBoard(const QString& path) {
 
 void TForm1::ToolButton2Click() {
     const std::optional<QString> chosen =
-        dialogs().saveFileName(dialogRequest(dialogs(), lastSaveFileName));
+        dialogs().saveFileName(dialogRequest(SavesFolder, lastSaveFileName));
     if (!chosen)
         return;
     lastSaveFileName = *chosen;
@@ -165,7 +165,7 @@ void TForm1::ToolButton2Click() {
 
 void TForm1::ToolButton1Click() {
     const std::optional<QString> chosen =
-        dialogs().openFileName(dialogRequest(dialogs(), lastOpenFileName));
+        dialogs().openFileName(dialogRequest(SavesFolder, lastOpenFileName));
     if (!chosen)
         return;
     lastOpenFileName = *chosen;
