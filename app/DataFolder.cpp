@@ -30,6 +30,9 @@ void makeOneLevel(const QString& path) {
 } // namespace
 
 void makeDataFolders(const QString& dataHome) {
+    // The data home is the desktop's own folder and may not exist yet on a fresh
+    // account; make it whole so that the saves folder can be made below it.
+    QDir().mkpath(dataHome);
     makeOneLevel(dataFolder(dataHome));
     makeOneLevel(savesFolder(dataHome));
 }

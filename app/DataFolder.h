@@ -17,8 +17,8 @@ QString dataFolder(const QString& dataHome);
 // "<dataHome>/standard sudoku/saves".
 QString savesFolder(const QString& dataHome);
 
-// Makes the data folder and then its saves folder, one level each when missing.
-// A failure is ignored: the game runs on without them.
+// Makes the data home when it is missing, then the data folder and its saves folder,
+// one level each. A failure is ignored: the game runs on without them.
 void makeDataFolders(const QString& dataHome);
 
 } // namespace datafolder

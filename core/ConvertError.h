@@ -10,12 +10,19 @@
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text)
-        : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"),
-          text_(text) {}
+        : std::runtime_error(messageFor(text)), text_(text) {}
 
     // The text that failed to convert (empty for a missing character).
     const std::string& text() const { return text_; }
 
+    // The whole message. Unlike what(), it does not end at a NUL byte that the failing
+    // text may hold.
+    std::string message() const { return messageFor(text_); }
+
 private:
+    static std::string messageFor(std::string_view text) {
+        return "'" + std::string(text) + "' is not a valid integer value";
+    }
+
     std::string text_;
 };

@@ -2,6 +2,7 @@
 // error, the real confirmation, notice and error boxes, the file filters and the data
 // folders.
 #include "CommandRunner.h"
+#include "ConvertError.h"
 #include "DataFolder.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -55,6 +57,13 @@ TEST(RunCommand, ShowsTheErrorOfACommandAndGoesOn) {
     runCommand(dialogs, [&] { after = true; });
     EXPECT_TRUE(after);
     EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST(RunCommand, ShowsEveryByteOfAFailingText) {
+    ScriptedDialogs dialogs;
+    runCommand(dialogs, [] { throw EConvertError(std::string_view("\0\xE9", 2)); });
+    const QString expected = QString(QChar(0)) + QChar(0xE9);
+    EXPECT_EQ(dialogs.errors, QStringList{"'" + expected + "' is not a valid integer value."});
 }
 
 namespace {
@@ -173,16 +182,26 @@ TEST(DataFolder, XdgDataHomeOrTheDefaultUnderHome) {
     qputenv("XDG_DATA_HOME", saved);
 }
 
-TEST(DataFolder, MadeOneLevelAtATimeAndFailuresIgnored) {
+TEST(DataFolder, MadeWhenMissingAndFailuresIgnored) {
     QTemporaryDir home;
     datafolder::makeDataFolders(home.path());
     EXPECT_TRUE(QFileInfo(home.path() + "/standard sudoku/saves").isDir());
     datafolder::makeDataFolders(home.path()); // already there: nothing to do
 
-    // A data home that does not exist: one level at a time makes nothing, silently.
-    const QString missing = home.path() + "/no/such/home";
-    datafolder::makeDataFolders(missing);
-    EXPECT_FALSE(QFileInfo(missing).exists());
+    // A fresh account may not have its data home yet: it is made too.
+    const QString fresh = home.path() + "/fresh/.local/share";
+    datafolder::makeDataFolders(fresh);
+    EXPECT_TRUE(QFileInfo(fresh + "/standard sudoku/saves").isDir());
+
+    // A data home that cannot be a folder (a file is in the way): nothing is made,
+    // silently.
+    const QString blocked = home.path() + "/blocked";
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    datafolder::makeDataFolders(blocked);
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
+    EXPECT_FALSE(QFileInfo(blocked + "/standard sudoku").exists());
 
     ScriptedDialogs dialogs;
     EXPECT_EQ(dialogs.savesFolder(), dialogs.home.path() + "/standard sudoku/saves");
