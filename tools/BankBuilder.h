@@ -27,8 +27,8 @@ namespace velmor {
 inline constexpr int kListSize = 500;
 
 struct BankOptions {
-    std::uint64_t seed = 1;
-    int searchSteps = 300; // local-search steps per puzzle
+    std::uint64_t seed = 20261212;
+    int searchSteps = 800; // local-search steps per puzzle
     int extraTasks = 60;   // candidates made beyond the 500 a list keeps
     int threads = 2;
 };

@@ -3,6 +3,12 @@
 //
 // Usage: bankgen [--seed N] [--steps N] [--extra N] [--threads N] [--out DIR]
 //                [--only LEVEL]
+//   --seed     the run's seed (default 20261212, the one the shipped bank uses)
+//   --steps    local-search steps per puzzle (default 800)
+//   --extra    candidates made per list beyond the 500 kept (default 60)
+//   --threads  worker threads (default 2); the files do not depend on it
+//   --out      folder for tk0.txt .. tk4.txt (default "data")
+//   --only     build only that list (for trials; the other lists are not written)
 #include "BankBuilder.h"
 
 #include <array>
