@@ -11,7 +11,28 @@ struct State {
     std::array<Mask, 81> candidates;
     std::array<std::uint8_t, 81> value; // 0 while open
     int open;
+    std::uint32_t dirty; // units whose candidates changed since their last scan
 };
+
+// Digits in a mask, and the three units of a cell as bits, by table.
+struct Tables {
+    std::array<std::uint8_t, 512> digits{};
+    std::array<std::uint32_t, 81> unitBits{};
+    Tables() {
+        for (unsigned m = 0; m < 512; ++m) {
+            digits[m] = static_cast<std::uint8_t>(std::popcount(m));
+        }
+        for (int c = 0; c < 81; ++c) {
+            for (const int u : geometry().unitsOf[c]) {
+                unitBits[c] |= 1u << u;
+            }
+        }
+    }
+};
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
 
 class Search {
 public:
@@ -33,8 +54,9 @@ public:
                 continue;
             }
             const Mask b = s.candidates[c];
-            s.value[c] = static_cast<std::uint8_t>(lowestDigit(b));
+            s.value[c] = static_cast<std::uint8_t>(std::countr_zero(static_cast<unsigned>(b)) + 1);
             --s.open;
+            s.dirty |= tab_.unitBits[c];
             for (const int p : geo_.peers[c]) {
                 if (s.candidates[p] & b) {
                     const Mask left = static_cast<Mask>(s.candidates[p] & ~b);
@@ -42,6 +64,7 @@ public:
                         return false;
                     }
                     s.candidates[p] = left;
+                    s.dirty |= tab_.unitBits[p];
                     if ((left & (left - 1)) == 0) {
                         stack[top++] = p;
                     }
@@ -51,9 +74,12 @@ public:
         return true;
     }
 
-    // Places every hidden single of every unit, repeated until none is left.
+    // Places every hidden single, rescanning the units that changed until none has.
     bool hiddenSingles(State& s, bool& changed) {
-        for (const auto& unit : geo_.units) {
+        while (s.dirty != 0) {
+            const int u = std::countr_zero(s.dirty);
+            s.dirty &= s.dirty - 1;
+            const auto& unit = geo_.units[u];
             unsigned once = 0;
             unsigned twice = 0;
             unsigned placed = 0;
@@ -134,6 +160,7 @@ public:
             return false;
         }
         s.candidates[cell] = left;
+        s.dirty |= tab_.unitBits[cell];
         changed = true;
         if ((left & (left - 1)) == 0) {
             return assign(s, cell, left);
@@ -163,7 +190,7 @@ public:
         int bestCount = 10;
         for (int c = 0; c < 81; ++c) {
             if (s.value[c] == 0) {
-                const int n = std::popcount(static_cast<unsigned>(s.candidates[c]));
+                const int n = tab_.digits[s.candidates[c]];
                 if (n < bestCount) {
                     best = c;
                     bestCount = n;
@@ -186,6 +213,7 @@ public:
 
 private:
     const Geometry& geo_ = geometry();
+    const Tables& tab_ = tables();
     int limit_;
     SolveResult& result_;
 };
@@ -194,14 +222,17 @@ private:
 
 SolveResult solve(const Cells& givens, int limit) {
     SolveResult result;
-    if (!isConsistent(givens)) {
-        return result;
+    for (const auto digit : givens) {
+        if (digit > 9) {
+            return result;
+        }
     }
     Search search(limit < 1 ? 1 : limit, result);
     State s;
     s.candidates.fill(kAllDigits);
     s.value.fill(0);
     s.open = 81;
+    s.dirty = (1u << 27) - 1;
     for (int c = 0; c < 81; ++c) {
         if (givens[c] != 0 && s.value[c] == 0 && !search.assign(s, c, digitBit(givens[c]))) {
             return result;
