@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "KeyPreview.h"
+#include "SvgIcon.h"
 #include "ToolBarHints.h"
 
 #include <QLayout>
@@ -110,7 +111,7 @@ QToolButton* TForm1::addToolButton(int left, const QString& icon, const QString&
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(kToolImageSize, kToolImageSize));
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")));
+    button->setIcon(svgIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")));
     button->setToolTip(hint);
     return button;
 }

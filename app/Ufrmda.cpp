@@ -2,6 +2,7 @@
 #include "Ufrmda.h"
 
 #include "Fonts.h"
+#include "SvgIcon.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -16,7 +17,7 @@ Tfrmda::Tfrmda() : QDialog(nullptr) {
     setFont(uiFont(11));
     setModal(true);
 
-    BitBtn1 = new QPushButton(QIcon(QStringLiteral(":/icons/exit-door.svg")),
+    BitBtn1 = new QPushButton(svgIcon(QStringLiteral(":/icons/exit-door.svg")),
                               QStringLiteral("&Close"), this);
     BitBtn1->setIconSize(QSize(18, 18));
     BitBtn1->setGeometry(469, 9, 75, 25);

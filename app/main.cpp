@@ -3,6 +3,7 @@
 #include "AppText.h"
 #include "FirstPaintExit.h"
 #include "QtDialogs.h"
+#include "StartupStyle.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     // The title "Velmor 1.0" is each window's caption, not Qt's display name, which
     // Qt would append to every caption.
     QApplication::setApplicationName(QStringLiteral("velmor"));
+    QApplication::setStyle(new StartupStyle);
 
     QtDialogs dialogs;
     WindowSet windows(dialogs);

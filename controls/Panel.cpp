@@ -109,6 +109,11 @@ void TPanel::setFontBold(bool bold) {
     applyFont();
 }
 
+void TPanel::setCaptionFont(const QFont& font) {
+    m_font = font;
+    applyFont();
+}
+
 void TPanel::applyFont() {
     setFont(m_font);
     update();

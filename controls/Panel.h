@@ -67,6 +67,9 @@ public:
     void setFontPoints(int points);
     void setFontPixels(int pixels);
     void setFontBold(bool bold);
+    // Size and weight at once; panels given the same font share it (one set-up
+    // instead of one per panel and per attribute).
+    void setCaptionFont(const QFont& font);
     QFont captionFont() const { return m_font; }
     TBevel BevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(TBevel bevel);

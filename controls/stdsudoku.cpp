@@ -1,6 +1,8 @@
 // The board: cell layout, grid lines, loading a puzzle and the two font colours.
 #include "stdsudoku.h"
 
+#include "Fonts.h"
+
 #include <QPainter>
 
 namespace {
@@ -16,6 +18,8 @@ Tstdsudoku::Tstdsudoku(QWidget* parent) : TPanel(parent) {
     // The steps are taken once; the board is never laid out again.
     const int w = Width() / 9;
     const int h = Height() / 9;
+    // One bold 16-point font shared by all 81 cells.
+    const QFont cellFont = uiFont(pointsToPixels(kCellFontPoints), true);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             auto* cell = new TCell(this);
@@ -32,8 +36,7 @@ Tstdsudoku::Tstdsudoku(QWidget* parent) : TPanel(parent) {
             cell->setIsfixed(false);
             cell->x = x;
             cell->y = y;
-            cell->setFontPoints(kCellFontPoints);
-            cell->setFontBold(true);
+            cell->setCaptionFont(cellFont);
         }
     }
     m_fixcolor = clBlack;

@@ -4,11 +4,13 @@
 #include "AppText.h"
 #include "FirstPaintExit.h"
 #include "GameFixture.h"
+#include "SvgIcon.h"
 
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -22,6 +24,43 @@ QRect inClient(const TForm1* form, const QWidget* widget) {
 } // namespace
 
 using MainWindow = GameFixture;
+
+// The toolbar pictures: drawn (not blank), rendered at the device size asked for so
+// they stay sharp at twice the scale, and greyed when the button is disabled.
+TEST(ToolBarIcons, DrawnSharpAtEveryScaleAndGreyedWhenDisabled) {
+    const QIcon icon = svgIcon(QStringLiteral(":/icons/hint.svg"));
+    ASSERT_FALSE(icon.isNull());
+    const auto opaquePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        return count;
+    };
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap normal = icon.pixmap(QSize(24, 24), ratio, QIcon::Normal);
+        EXPECT_EQ(normal.size(), QSize(24, 24) * ratio) << ratio;
+        EXPECT_GT(opaquePixels(normal.toImage()), 0) << ratio;
+        const QPixmap disabled = icon.pixmap(QSize(24, 24), ratio, QIcon::Disabled);
+        ASSERT_EQ(disabled.size(), normal.size()) << ratio;
+        EXPECT_NE(disabled.toImage().convertToFormat(QImage::Format_ARGB32),
+                  normal.toImage().convertToFormat(QImage::Format_ARGB32))
+            << ratio;
+    }
+    // Painted through a painter on a 2x device, the picture fills 48 device pixels.
+    QImage target(QSize(48, 48), QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(2.0);
+    target.fill(Qt::transparent);
+    {
+        QPainter painter(&target);
+        icon.paint(&painter, QRect(0, 0, 24, 24));
+    }
+    const QImage direct =
+        icon.pixmap(QSize(48, 48), QIcon::Normal).toImage().convertToFormat(target.format());
+    QImage painted = target;
+    painted.setDevicePixelRatio(1.0);
+    EXPECT_EQ(painted, direct);
+}
 
 TEST_F(MainWindow, ComponentsSitAtTheirPixels) {
     EXPECT_EQ(form->client->size(), QSize(506, 553));
