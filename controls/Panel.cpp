@@ -151,9 +151,12 @@ void TPanel::paintEvent(QPaintEvent*) {
     p.fillRect(area, toQColor(m_color));
     area = drawBevel(p, area, m_bevelOuter);
     area = drawBevel(p, area, m_bevelInner);
+    paintCaption(p, area);
+}
+
+void TPanel::paintCaption(QPainter& p, const QRect& area) const {
     if (m_caption.isEmpty())
         return;
-
     const QFontMetrics metrics(m_font);
     const int lineHeight = metrics.height();
     const int top = area.top() + (area.height() - lineHeight) / 2;

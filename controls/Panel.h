@@ -21,6 +21,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -89,6 +91,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The caption, centred in `area` as described above, in the caption font and colour.
+    void paintCaption(QPainter& painter, const QRect& area) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

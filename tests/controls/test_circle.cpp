@@ -40,6 +40,37 @@ TEST(Circle, OutlineFollowsEveryResize) {
     }
 }
 
+// On a dense screen the outline is every pixel the ellipse touches, a superset of the
+// pixel-exact disc that still leaves the corners to the control beneath, and the disc
+// inside it is painted with a smooth edge.
+TEST(Circle, AtTwiceTheDensityTheOutlineHoldsASmoothDisc) {
+    const struct { int w, h; } sizes[] = {{20, 20}, {30, 30}, {40, 20}};
+    for (const auto& s : sizes) {
+        const QRegion exact = TCircle::outline(s.w, s.h, 1.0);
+        const QRegion dense = TCircle::outline(s.w, s.h, 2.0);
+        EXPECT_EQ(dense.boundingRect(), QRect(0, 0, s.w, s.h)) << s.w << "x" << s.h;
+        EXPECT_EQ(dense.intersected(exact), exact) << s.w << "x" << s.h;
+        EXPECT_NE(dense, exact) << s.w << "x" << s.h;
+        for (const QPoint corner :
+             {QPoint(1, 1), QPoint(s.w - 2, 1), QPoint(1, s.h - 2), QPoint(s.w - 2, s.h - 2)})
+            EXPECT_FALSE(dense.contains(corner)) << s.w << "x" << s.h;
+    }
+
+    TCircle circle;
+    circle.setColor(clBlack);
+    QImage image(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2.0);
+    image.fill(Qt::transparent);
+    circle.render(&image, QPoint(), QRegion(), QWidget::IgnoreMask);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);    // corner left alone
+    EXPECT_EQ(qAlpha(image.pixel(20, 3)), 255); // inside the disc
+    int partial = 0;                            // edge pixels only partly covered
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            partial += qAlpha(image.pixel(x, y)) > 0 && qAlpha(image.pixel(x, y)) < 255 ? 1 : 0;
+    EXPECT_GT(partial, 20);
+}
+
 class CircleOnBoard : public ControlsFixture {
 protected:
     void SetUp() override {
