@@ -1,6 +1,8 @@
-// Start-up: the application title, the three windows in their order, the message loop
-// until the main window closes, and the end. The game takes no command-line arguments.
+// Start-up: the application name, style and desktop identity, the three windows in their
+// order, the message loop until the main window closes, and the end. The game takes no
+// command-line arguments.
 #include "AppText.h"
+#include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
 #include "QtDialogs.h"
 #include "StartupStyle.h"
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     // Qt would append to every caption.
     QApplication::setApplicationName(QStringLiteral("velmor"));
     QApplication::setStyle(new StartupStyle);
+    desktopidentity::apply();
 
     QtDialogs dialogs;
     WindowSet windows(dialogs);
