@@ -353,6 +353,24 @@ std::optional<Step> Grader::fish(int size) const {
     return std::nullopt;
 }
 
+Step Grader::wingStep(unsigned z, int pivot, std::initializer_list<int> seers) const {
+    const Geometry& g = geometry();
+    Step step{Technique::Wings, {}, {}};
+    for (int c = 0; c < 81; ++c) {
+        if (c == pivot || values_[c] != 0 || !(candidates_[c] & z)) {
+            continue;
+        }
+        bool seenByAll = true;
+        for (const int seer : seers) {
+            seenByAll = seenByAll && g.sees[seer][c];
+        }
+        if (seenByAll) {
+            step.eliminations.emplace_back(c, lowestDigit(z));
+        }
+    }
+    return step;
+}
+
 std::optional<Step> Grader::xyWing() const {
     const Geometry& g = geometry();
     for (int pivot = 0; pivot < 81; ++pivot) {
@@ -371,13 +389,7 @@ std::optional<Step> Grader::xyWing() const {
                 if (b == a || values_[b] != 0 || candidates_[b] != bv) {
                     continue;
                 }
-                Step step{Technique::Wings, {}, {}};
-                for (int c = 0; c < 81; ++c) {
-                    if (c != pivot && values_[c] == 0 && (candidates_[c] & z) && g.sees[a][c] &&
-                        g.sees[b][c]) {
-                        step.eliminations.emplace_back(c, lowestDigit(z));
-                    }
-                }
+                const Step step = wingStep(z, pivot, {a, b});
                 if (!step.eliminations.empty()) {
                     return step;
                 }
@@ -405,13 +417,7 @@ std::optional<Step> Grader::xyzWing() const {
                     continue;
                 }
                 const unsigned z = av & bv;
-                Step step{Technique::Wings, {}, {}};
-                for (int c = 0; c < 81; ++c) {
-                    if (c != pivot && values_[c] == 0 && (candidates_[c] & z) && g.sees[pivot][c] &&
-                        g.sees[a][c] && g.sees[b][c]) {
-                        step.eliminations.emplace_back(c, lowestDigit(z));
-                    }
-                }
+                const Step step = wingStep(z, pivot, {pivot, a, b});
                 if (!step.eliminations.empty()) {
                     return step;
                 }

@@ -16,6 +16,7 @@
 
 #include "Board.h"
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,6 +72,9 @@ private:
     std::optional<Step> fish(int size) const;
     std::optional<Step> xyWing() const;
     std::optional<Step> xyzWing() const;
+    // A wing's step: digit z (a one-bit mask) removed from every open cell other than
+    // the pivot that sees all of `seers`.
+    Step wingStep(unsigned z, int pivot, std::initializer_list<int> seers) const;
     std::optional<Step> xChain() const;
     std::optional<Step> xyChain() const;
 
