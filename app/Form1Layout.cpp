@@ -40,6 +40,15 @@ constexpr int kToolButtonTop = 2;
 constexpr int kToolButtonSize = 32;
 constexpr int kToolImageSize = 24;
 
+// Runs a command of the window whenever a button is clicked or a menu item chosen,
+// through the window's one error-catching path.
+template <typename Sender, typename Signal>
+void connectCommand(TForm1* form, Sender* sender, Signal signal, void (TForm1::*command)()) {
+    QObject::connect(sender, signal, form, [form, command] {
+        form->runCommand([form, command] { (form->*command)(); });
+    });
+}
+
 } // namespace
 
 TForm1::TForm1(Dialogs& dialogs) : QMainWindow(nullptr), dialogs_(dialogs) {
@@ -96,13 +105,10 @@ void TForm1::buildMenu() {
     connect(Easy1, &QAction::triggered, this, [this] { Easy1Click(); });
     connect(Standard1, &QAction::triggered, this, [this] { Standard1Click(); });
     connect(Hard1, &QAction::triggered, this, [this] { Hard1Click(); });
-    connect(Quit1, &QAction::triggered, this, [this] { runCommand([this] { Quit1Click(); }); });
-    connect(Open1, &QAction::triggered, this,
-            [this] { runCommand([this] { ToolButton1Click(); }); });
-    connect(Save1, &QAction::triggered, this,
-            [this] { runCommand([this] { ToolButton2Click(); }); });
-    connect(WebSite1, &QAction::triggered, this,
-            [this] { runCommand([this] { ToolButton8Click(); }); });
+    connectCommand(this, Quit1, &QAction::triggered, &TForm1::Quit1Click);
+    connectCommand(this, Open1, &QAction::triggered, &TForm1::ToolButton1Click);
+    connectCommand(this, Save1, &QAction::triggered, &TForm1::ToolButton2Click);
+    connectCommand(this, WebSite1, &QAction::triggered, &TForm1::ToolButton8Click);
 }
 
 QToolButton* TForm1::addToolButton(int left, const QString& icon, const QString& hint) {
@@ -140,23 +146,16 @@ void TForm1::buildToolBar() {
 
     new ToolBarToolTips(ToolBar1);
 
-    connect(ToolButton1, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton1Click(); }); });
-    connect(ToolButton2, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton2Click(); }); });
-    connect(ToolButton4, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton4Click(); }); });
-    connect(ToolButton3, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton3Click(); }); });
-    connect(ToolButton5, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton5Click(); }); });
-    connect(ToolButton6, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton6Click(); }); });
+    connectCommand(this, ToolButton1, &QToolButton::clicked, &TForm1::ToolButton1Click);
+    connectCommand(this, ToolButton2, &QToolButton::clicked, &TForm1::ToolButton2Click);
+    connectCommand(this, ToolButton4, &QToolButton::clicked, &TForm1::ToolButton4Click);
+    connectCommand(this, ToolButton3, &QToolButton::clicked, &TForm1::ToolButton3Click);
+    connectCommand(this, ToolButton5, &QToolButton::clicked, &TForm1::ToolButton5Click);
+    connectCommand(this, ToolButton6, &QToolButton::clicked, &TForm1::ToolButton6Click);
     for (QToolButton* level : {bteasy, btnormal, bthard})
         connect(level, &QToolButton::clicked, this,
                 [this, level] { runCommand([this, level] { bteasyClick(level); }); });
-    connect(ToolButton8, &QToolButton::clicked, this,
-            [this] { runCommand([this] { ToolButton8Click(); }); });
+    connectCommand(this, ToolButton8, &QToolButton::clicked, &TForm1::ToolButton8Click);
 
     // The first six buttons report pointer movement to the status line while enabled.
     for (QToolButton* button :
