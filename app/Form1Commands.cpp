@@ -16,12 +16,33 @@ void TForm1::bteasyClick(QToolButton* sender) {
     else
         LoadRandomPuzzle(QJ1, CurrentLevel);
     stdsudoku1->LoadPuzzle(QJ1);
-    stdsudoku1->setEnabled(true);
-    for (QToolButton* button : {ToolButton2, ToolButton3, ToolButton4, ToolButton5, ToolButton6})
-        button->setEnabled(true);
-    if (const auto name = apptext::newGameLevelName(CurrentLevel))
-        setWindowTitle(apptext::levelCaption(*name));
+    beginGame(apptext::newGameLevelName(CurrentLevel));
+}
+
+void TForm1::beginGame(const std::optional<QString>& levelName) {
+    if (levelName)
+        setWindowTitle(apptext::levelCaption(*levelName));
     HideDigitRing();
+    // With the ring gone, a selection is only kept where its frame shows it: typed
+    // digits must never reach a cell the player cannot see is selected.
+    if (SelectedX >= 1 &&
+        stdsudoku1->cells[SelectedX][SelectedY]->BorderStyle() == TBorderStyle::bsNone) {
+        SelectedX = 0;
+        SelectedY = 0;
+    }
+    stdsudoku1->setEnabled(true);
+    for (QToolButton* button : gameButtons())
+        button->setEnabled(true);
+}
+
+TForm1::GameState TForm1::gameState() const {
+    return {boardState(), CurrentLevel, {SelectedX, SelectedY}};
+}
+
+void TForm1::loadGameForTesting(const TQJ& grid, int level) {
+    QJ1 = grid;
+    CurrentLevel = level;
+    stdsudoku1->LoadPuzzle(QJ1);
 }
 
 void TForm1::Easy1Click() {

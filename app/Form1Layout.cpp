@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include "AppText.h"
+#include "CentreOnScreen.h"
 #include "CommandRunner.h"
 #include "DataFolder.h"
 #include "Dialogs.h"
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -141,7 +141,7 @@ void TForm1::buildToolBar() {
     bteasy->setProperty("Tag", 0);
     btnormal->setProperty("Tag", 2);
     bthard->setProperty("Tag", 4);
-    for (QToolButton* button : {ToolButton2, ToolButton4, ToolButton3, ToolButton5, ToolButton6})
+    for (QToolButton* button : gameButtons())
         button->setEnabled(false);
 
     new ToolBarToolTips(ToolBar1);
@@ -250,9 +250,5 @@ void TForm1::showEvent(QShowEvent* event) {
     if (centred_)
         return;
     centred_ = true;
-    if (QScreen* shown = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }

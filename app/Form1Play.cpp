@@ -9,19 +9,11 @@
 
 #include "AppText.h"
 #include "Dialogs.h"
+#include "PlayRules.h"
 #include "Ufrmda.h"
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-// A cell counts as empty by what it shows, not by what it remembers.
-bool showsNothing(const TCell* cell) {
-    return cell->Caption().trimmed().isEmpty();
-}
-
-} // namespace
 
 void TForm1::CellMouseEnter(TCell* cell) {
     if (ringOpen())
@@ -106,48 +98,46 @@ void TForm1::Circle9Click(TCircle* sender) {
 }
 
 void TForm1::FormKeyPress(QChar key) {
-    if (SelectedX < 1)
+    const TKeyOutcome outcome = TypedCharacter(boardState(), {SelectedX, SelectedY}, key.unicode());
+    if (!outcome.reacts)
         return;
-    if (key >= QLatin1Char('1') && key <= QLatin1Char('9'))
-        enterDigit(key.digitValue());
+    if (outcome.digit != 0)
+        enterDigit(outcome.digit);
     stdsudoku1->ClearMarks();
     CheckSolved();
 }
 
 void TForm1::enterDigit(int digit) {
-    if (SelectedX < 1 || SelectedX > 9 || SelectedY < 1 || SelectedY > 9)
-        return;
-    TCell* cell = stdsudoku1->cells[SelectedX][SelectedY];
     // A selection kept over a new game or an open may now name a given; givens keep
     // their digit.
-    if (cell->isfixed())
-        return;
-    cell->setValue(digit);
+    if (TakesDigit(boardState(), {SelectedX, SelectedY}))
+        stdsudoku1->cells[SelectedX][SelectedY]->setValue(digit);
+}
+
+TBoardState TForm1::boardState() const {
+    TBoardState board;
+    board.grid = QJ1.grid;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            const TCell* cell = stdsudoku1->cells[x][y];
+            // A cell counts as empty by what it shows, not by what it remembers.
+            board.cell[x][y] = {!cell->Caption().trimmed().isEmpty(), cell->value(), cell->isfixed()};
+        }
+    return board;
 }
 
 bool TForm1::CheckSolved() {
-    bool solved = true;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y)
-            if (stdsudoku1->cells[x][y]->Caption() != QString::number(QJ1.grid[x][y].value))
-                solved = false;
+    const bool solved = IsSolved(boardState());
     if (solved)
         dialogs_.notice(QString::fromLatin1(apptext::kSolved));
     return solved;
 }
 
 bool TForm1::MarkErrors() {
-    bool any = false;
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            TCell* cell = stdsudoku1->cells[x][y];
-            if (cell->value() != 0 && cell->value() != QJ1.grid[x][y].value) {
-                cell->setColor(kErrorMark);
-                any = true;
-            }
-        }
-    }
-    return any;
+    const std::vector<TCellPos> wrong = WrongCells(boardState());
+    for (const TCellPos at : wrong)
+        stdsudoku1->cells[at.x][at.y]->setColor(kErrorMark);
+    return !wrong.empty();
 }
 
 void TForm1::ToolButton4Click() {
@@ -156,17 +146,8 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::ToolButton3Click() {
-    [&] {
-        for (int y = 1; y <= 9; ++y) {
-            for (int x = 1; x <= 9; ++x) {
-                TCell* cell = stdsudoku1->cells[x][y];
-                if (showsNothing(cell)) {
-                    cell->setValue(QJ1.grid[x][y].value);
-                    return;
-                }
-            }
-        }
-    }();
+    if (const std::optional<TCellPos> at = FirstEmptyCell(boardState()))
+        stdsudoku1->cells[at->x][at->y]->setValue(QJ1.grid[at->x][at->y].value);
     CheckSolved();
     stdsudoku1->ClearMarks();
 }

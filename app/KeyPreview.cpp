@@ -11,10 +11,19 @@ KeyPreview::KeyPreview(QWidget* window, Handler handler)
     window->windowHandle()->installEventFilter(this);
 }
 
+QString KeyPreview::typedText(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers chord = event.modifiers();
+    if (chord & (Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    QString text = event.text();
+    if (chord & Qt::ControlModifier)
+        text.removeIf([](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+    return text;
+}
+
 bool KeyPreview::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        for (const QChar key : text)
+        for (const QChar key : typedText(*static_cast<QKeyEvent*>(event)))
             handler_(key);
     }
     return false;

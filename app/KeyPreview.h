@@ -1,12 +1,18 @@
 // Key preview: every character typed while a window is active is handed to a
 // callback before the window's widgets see the key, and the key is not consumed.
 // It watches the window's platform window, which receives each key exactly once.
+//
+// Only typed characters count. A chord with Alt or the logo key belongs to the window
+// system (menus, shortcuts) and types nothing; a chord with Ctrl types only the
+// control character some keys make (Ctrl+A is 1), never a printable one, so Ctrl+5
+// types nothing whatever text the platform attaches to the key.
 #pragma once
 
 #include <QObject>
 
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 class KeyPreview : public QObject {
@@ -15,6 +21,9 @@ public:
 
     // `window` must be a top-level widget; its platform window is created if needed.
     KeyPreview(QWidget* window, Handler handler);
+
+    // The characters a key event types, by the rules above.
+    static QString typedText(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

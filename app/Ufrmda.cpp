@@ -1,12 +1,12 @@
 // The solution window (Ufrmda.h).
 #include "Ufrmda.h"
 
+#include "CentreOnScreen.h"
 #include "Fonts.h"
 #include "SvgIcon.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 
 Tfrmda::Tfrmda() : QDialog(nullptr) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,11 +34,7 @@ Tfrmda::Tfrmda() : QDialog(nullptr) {
 }
 
 void Tfrmda::showModal() {
-    if (QScreen* shown = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
     BitBtn1->setFocus();
     exec();
 }

@@ -11,7 +11,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // Qt sees the program's name alone, so its own options (-reverse, -style,
+    // -platform, ...) cannot change the game; its environment variables still apply.
+    int qtArgumentCount = argc > 0 ? 1 : 0;
+    QApplication application(qtArgumentCount, argv);
     // The title "Velmor 1.0" is each window's caption, not Qt's display name, which
     // Qt would append to every caption.
     QApplication::setApplicationName(QStringLiteral("velmor"));

@@ -20,6 +20,7 @@
 // SaveOpen.cpp (Save and Open).
 #pragma once
 
+#include "BoardState.h"
 #include "Circle.h"
 #include "QJ.h"
 #include "StatusLine.h"
@@ -29,6 +30,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class Dialogs;
 class QAction;
@@ -82,17 +84,6 @@ public:
     QAction* Save1 = nullptr;
     QAction* WebSite1 = nullptr;
 
-    // --- state ---
-    TQJ QJ1;
-    int CurrentLevel = 0;
-    int SelectedX = 0;
-    int SelectedY = 0;
-    // The initial folder of both file dialogs: "<data home>/standard sudoku/saves".
-    QString SavesFolder;
-    // The file last chosen in the open and in the save dialog, proposed the next time.
-    QString lastOpenFileName;
-    QString lastSaveFileName;
-
     Dialogs& dialogs() { return dialogs_; }
     Tfrmda* solutionWindow() const { return frmda_; }
     Tfrmtk* bankHolder() const { return frmtk_; }
@@ -135,6 +126,17 @@ public:
     // Where the ring button k (1..9) goes for a cell centred at (cx, cy) in Panel1.
     static QPoint ringButtonPosition(int k, int cx, int cy);
 
+    // --- the tests' entry to the game state ---
+    struct GameState {
+        TBoardState board; // the cells and the grid
+        int level = 0;
+        TCellPos selection; // {0, 0} for none
+    };
+    GameState gameState() const;
+    // Deals `grid` at `level` the way a new game deals the bank's pick: the board shows
+    // it in its initial state. Nothing else changes.
+    void loadGameForTesting(const TQJ& grid, int level);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -146,6 +148,26 @@ private:
     QToolButton* addToolButton(int left, const QString& icon, const QString& hint);
     void placeRing(int cx, int cy);
     void enterDigit(int digit); // into the selected cell, unless it is a given
+    TBoardState boardState() const;
+    // The tail of a new game and of an Open: the caption names the level when it has a
+    // name, the ring closes, and the board and the game's buttons take input.
+    void beginGame(const std::optional<QString>& levelName);
+    // The toolbar buttons that work only while a game is on: Save, Check Error, Show
+    // hint, Restart and Show Solution.
+    std::array<QToolButton*, 5> gameButtons() const {
+        return {ToolButton2, ToolButton4, ToolButton3, ToolButton5, ToolButton6};
+    }
+
+    // --- game state ---
+    TQJ QJ1;
+    int CurrentLevel = 0;
+    int SelectedX = 0;
+    int SelectedY = 0;
+    // The initial folder of both file dialogs: "<data home>/standard sudoku/saves".
+    QString SavesFolder;
+    // The file last chosen in the open and in the save dialog, proposed the next time.
+    QString lastOpenFileName;
+    QString lastSaveFileName;
 
     Dialogs& dialogs_;
     Tfrmtk* frmtk_ = nullptr;

@@ -46,7 +46,7 @@ void BM_NewGameInWindow(benchmark::State& state) {
     for (auto _ : state) {
         form.bteasyClick(button);
         form.repaint();
-        benchmark::DoNotOptimize(form.QJ1.grid[5][5].value);
+        benchmark::DoNotOptimize(form.stdsudoku1->cells[5][5]->value());
     }
     state.SetLabel(button->toolTip().toStdString());
 }

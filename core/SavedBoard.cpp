@@ -40,6 +40,16 @@ std::string EncodeSavedBoard(const TQJ& qj, const TShownDigits& shown, int level
            kLineEnd;
 }
 
+std::string EncodeSavedBoard(const TBoardState& board, int level) {
+    TQJ qj;
+    qj.grid = board.grid;
+    TShownDigits shown{};
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            shown[x][y] = board.cell[x][y].showsDigit ? board.cell[x][y].value : 0;
+    return EncodeSavedBoard(qj, shown, level);
+}
+
 bool TSavedBoardReader::feed(std::string_view bytes) {
     for (const char c : bytes) {
         if (done_) {

@@ -29,6 +29,7 @@
 // conversion, reported with its first 255 characters and "...".
 #pragma once
 
+#include "BoardState.h"
 #include "QJ.h"
 
 #include <array>
@@ -49,6 +50,10 @@ int ShownDigit(std::string_view shownText, int value);
 // The complete file: four lines, each followed by CR LF. Digits are written in
 // decimal as they are; the game's cells and grid only ever hold 0..9.
 std::string EncodeSavedBoard(const TQJ& qj, const TShownDigits& shown, int level);
+
+// The file for a board in play: the grid it was dealt, and the value of every cell
+// that shows a digit (0 for one that shows nothing).
+std::string EncodeSavedBoard(const TBoardState& board, int level);
 
 // Lines 1 to 4 as the reader keeps them.
 struct TSavedBoardLines {

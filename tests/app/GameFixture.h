@@ -44,14 +44,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    static TQJ knownGrid() {
+        TQJ grid;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                grid.grid[x][y] = TNode{x, y, knownSolution(x, y), knownGiven(x, y)};
+        return grid;
+    }
     // Starts a game through the Easy button, then replaces it with the known game.
     void startKnownGame() {
         form->bteasy->click();
-        for (int x = 1; x <= 9; ++x)
-            for (int y = 1; y <= 9; ++y)
-                form->QJ1.grid[x][y] = TNode{x, y, knownSolution(x, y), knownGiven(x, y)};
-        form->stdsudoku1->LoadPuzzle(form->QJ1);
+        form->loadGameForTesting(knownGrid(), 0);
     }
+    // The game state: board, level and selection.
+    TForm1::GameState game() const { return form->gameState(); }
+    TCellPos selection() const { return game().selection; }
     // Fills every editable cell with its solution digit except [x][y].
     void fillAllBut(int skipX, int skipY) {
         for (int x = 1; x <= 9; ++x)

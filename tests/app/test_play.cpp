@@ -2,6 +2,7 @@
 // keys, the solved notice, Check Error, hint, Restart and Show Solution.
 #include "AppText.h"
 #include "GameFixture.h"
+#include "ModalSafetyNet.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -11,8 +12,7 @@ using Play = GameFixture;
 TEST_F(Play, PointingSelectsFramesAndShowsTheStatusText) {
     startKnownGame();
     moveTo(cell(1, 1));
-    EXPECT_EQ(form->SelectedX, 1);
-    EXPECT_EQ(form->SelectedY, 1);
+    EXPECT_EQ(selection(), (TCellPos{1, 1}));
     EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsSingle);
     EXPECT_EQ(form->sb1->panelText(), apptext::kCellStatus);
     EXPECT_EQ(form->sb1->Color(), 0x79BCFFu);
@@ -20,12 +20,12 @@ TEST_F(Play, PointingSelectsFramesAndShowsTheStatusText) {
     moveTo(cell(2, 1)); // straight onto the neighbour
     EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsSingle);
-    EXPECT_EQ(form->SelectedX, 2);
+    EXPECT_EQ(selection().x, 2);
 
     moveTo(cell(3, 1)); // a given: leave [2][1], nothing entered
     EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(cell(3, 1)->BorderStyle(), TBorderStyle::bsNone);
-    EXPECT_EQ(form->SelectedX, 0);
+    EXPECT_EQ(selection().x, 0);
     EXPECT_TRUE(form->stdsudoku1->updatesEnabled());
 }
 
@@ -39,8 +39,7 @@ TEST_F(Play, RingAroundTheTopLeftCellMatchesTheWorkedExample) {
         EXPECT_EQ(form->Circle[k]->pos(), expected[k - 1]) << "Circle" << k;
         EXPECT_TRUE(form->Circle[k]->isVisible());
     }
-    EXPECT_EQ(form->SelectedX, 1);
-    EXPECT_EQ(form->SelectedY, 1);
+    EXPECT_EQ(selection(), (TCellPos{1, 1}));
     EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsSingle); // the pointer never left
 }
 
@@ -65,21 +64,21 @@ TEST_F(Play, RingTransitions) {
     press(cell(1, 1)); // Pointing -> Ring open
     ASSERT_TRUE(form->ringOpen());
     moveTo(cell(2, 1)); // entering another cell changes nothing; leaving only unframes
-    EXPECT_EQ(form->SelectedX, 1);
+    EXPECT_EQ(selection().x, 1);
     EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsNone);
     EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsNone);
 
     press(cell(2, 1), Qt::RightButton); // only closes the ring; the digit stays
     EXPECT_FALSE(form->ringOpen());
     EXPECT_EQ(cell(2, 1)->Caption(), "5");
-    EXPECT_EQ(form->SelectedX, 1); // kept
+    EXPECT_EQ(selection().x, 1); // kept
 
     press(cell(2, 1)); // opens around the cell under the pointer
     EXPECT_TRUE(form->ringOpen());
-    EXPECT_EQ(form->SelectedX, 2);
+    EXPECT_EQ(selection().x, 2);
     press(cell(4, 4)); // a left press on any cell only closes it
     EXPECT_FALSE(form->ringOpen());
-    EXPECT_EQ(form->SelectedX, 2);
+    EXPECT_EQ(selection().x, 2);
 
     press(cell(4, 4));
     ASSERT_TRUE(form->ringOpen());
@@ -94,7 +93,7 @@ TEST_F(Play, RingTransitions) {
     QTest::mouseDClick(window(), Qt::LeftButton, {}, at);
     settle();
     EXPECT_FALSE(form->ringOpen());
-    EXPECT_EQ(form->SelectedX, 4);
+    EXPECT_EQ(selection().x, 4);
 }
 
 TEST_F(Play, RightPressEmptiesAndClearsMarksWithoutTheSolvedCheck) {
@@ -112,7 +111,7 @@ TEST_F(Play, GivensTakeNoPointerInput) {
     startKnownGame();
     ASSERT_TRUE(knownGiven(3, 1));
     moveTo(cell(3, 1));
-    EXPECT_EQ(form->SelectedX, 0);
+    EXPECT_EQ(selection().x, 0);
     press(cell(3, 1), Qt::RightButton);
     EXPECT_EQ(cell(3, 1)->Caption(), "3");
     press(cell(3, 1)); // goes to the board beneath: no ring
@@ -134,7 +133,7 @@ TEST_F(Play, RingButtonsHoverAndPick) {
     EXPECT_EQ(cell(1, 1)->Caption(), "7");
     EXPECT_FALSE(form->ringOpen());
     EXPECT_EQ(cell(5, 5)->Color(), clWhite);
-    EXPECT_EQ(form->SelectedX, 1);
+    EXPECT_EQ(selection().x, 1);
 
     // Hidden under the pointer, Circle7 got its leave: normal colour when shown again.
     press(cell(1, 1));
@@ -142,7 +141,7 @@ TEST_F(Play, RingButtonsHoverAndPick) {
     press(seven);
 
     moveTo(cell(2, 1)); // pointing works on after a pick
-    EXPECT_EQ(form->SelectedX, 2);
+    EXPECT_EQ(selection().x, 2);
     EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsSingle);
 }
 
@@ -161,8 +160,33 @@ TEST_F(Play, KeysWithAndWithoutSelection) {
         EXPECT_EQ(cell(6, 6)->Color(), clWhite) << int(c.key); // every key clears marks
     }
 
+    // Chords: Alt and the logo key type nothing at all; Ctrl types only control
+    // characters, which clear the marks but enter no digit.
+    const struct {
+        char key;
+        Qt::KeyboardModifiers chord;
+        bool clears;
+    } chords[] = {{'5', Qt::AltModifier, false},
+                  {'5', Qt::MetaModifier, false},
+                  {'5', Qt::ControlModifier, false},
+                  {'5', Qt::ControlModifier | Qt::AltModifier, false},
+                  {'5', Qt::ShiftModifier, true},
+                  {'a', Qt::ControlModifier, true}};
+    for (const auto& c : chords) {
+        moveTo(cell(1, 1));
+        cell(1, 1)->setValue(4);
+        cell(6, 6)->setColor(TForm1::kErrorMark);
+        const QString text = c.chord & Qt::ControlModifier && c.key == 'a' ? QStringLiteral("\x01")
+                                                                           : QString(QChar(c.key));
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(QChar(c.key).toUpper().unicode()),
+                            text, c.chord);
+        settle();
+        EXPECT_EQ(cell(1, 1)->Caption(), c.key == '5' && c.clears ? "5" : "4") << c.chord;
+        EXPECT_EQ(cell(6, 6)->Color(), c.clears ? clWhite : TForm1::kErrorMark) << c.chord;
+    }
+
     moveTo(form->Panel1, QPoint(8, 8)); // no selection: keys do nothing at all
-    ASSERT_EQ(form->SelectedX, 0);
+    ASSERT_EQ(selection().x, 0);
     cell(6, 6)->setColor(TForm1::kErrorMark);
     type('5');
     EXPECT_EQ(cell(6, 6)->Color(), TForm1::kErrorMark);
@@ -183,14 +207,68 @@ TEST_F(Play, AKeptSelectionNeverReachesAGivenOfTheNextGame) {
     startKnownGame();
     press(cell(1, 1));
     moveTo(form->bteasy); // ring open: the selection stays on [1][1]
-    ASSERT_EQ(form->SelectedX, 1);
+    ASSERT_EQ(selection().x, 1);
+    TQJ allGiven = knownGrid();
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
-            form->QJ1.grid[x][y].isfixed = true;
-    form->stdsudoku1->LoadPuzzle(form->QJ1);
+            allGiven.grid[x][y].isfixed = true;
+    form->loadGameForTesting(allGiven, 0);
     const QString given = cell(1, 1)->Caption();
     type(given == "9" ? '1' : '9');
     EXPECT_EQ(cell(1, 1)->Caption(), given);
+}
+
+TEST_F(Play, ANewGameDropsASelectionThatShowsNoFrame) {
+    const auto captions = [&] {
+        QStringList all;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                all << cell(x, y)->Caption();
+        return all;
+    };
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        bool framed; // the pointer is still on the ring's cell
+    } cases[] = {
+        {"toolbar button", [&] { press(form->bthard); }, false},
+        {"menu item",
+         [&] {
+             moveTo(form->ToolBar1, QPoint(480, 30));
+             form->Hard1->trigger();
+         },
+         false},
+        {"pointer still on the cell", [&] { form->bthard->click(); }, true},
+    };
+    for (const auto& c : cases) {
+        startKnownGame();
+        press(cell(1, 1));
+        ASSERT_TRUE(form->ringOpen()) << c.how;
+        c.start();
+        settle();
+        ASSERT_FALSE(form->ringOpen()) << c.how;
+        EXPECT_EQ(cell(1, 1)->BorderStyle() == TBorderStyle::bsSingle, c.framed) << c.how;
+        EXPECT_EQ(selection(), (c.framed ? TCellPos{1, 1} : TCellPos{})) << c.how;
+        if (!c.framed) {
+            const QStringList before = captions();
+            type('7');
+            EXPECT_EQ(captions(), before) << c.how; // no digit went anywhere
+        }
+    }
+}
+
+TEST_F(Play, RightDigitsInAnUnfinishedBoardAreNoSolution) {
+    // Every cell remembers its solution from the start: only what the cells show
+    // may count, or the first right digit would announce a solved puzzle.
+    startKnownGame();
+    moveTo(cell(1, 1));
+    type('1');
+    press(cell(2, 1));
+    press(form->Circle[2]);
+    form->ToolButton3->click();
+    EXPECT_EQ(cell(1, 1)->Caption(), "1");
+    EXPECT_EQ(cell(2, 1)->Caption(), "2");
+    EXPECT_TRUE(dialogs.notices.isEmpty());
 }
 
 TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
@@ -218,7 +296,7 @@ TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
          }},
     };
     for (const auto& c : cases) {
-        form->stdsudoku1->LoadPuzzle(form->QJ1);
+        form->loadGameForTesting(knownGrid(), 0);
         fillAllBut(1, 1);
         moveTo(form->Panel1, QPoint(8, 8));
         dialogs.notices.clear();
@@ -252,7 +330,7 @@ TEST_F(Play, HintFillsTheFirstEmptyCellInReadingOrderSkippingWrongDigits) {
     EXPECT_EQ(cell(4, 1)->Caption(), "");  // only one per use
 
     // The solved notice comes while the red marks are still up.
-    form->stdsudoku1->LoadPuzzle(form->QJ1);
+    form->loadGameForTesting(knownGrid(), 0);
     fillAllBut(9, 9);
     cell(1, 1)->setColor(clRed);
     TColor markDuringNotice = 0;
@@ -299,6 +377,7 @@ TEST_F(Play, ShowSolutionFillsTheSolutionWindowUnlessTheAnswerIsNo) {
         if (c.answer)
             dialogs.confirmAnswers.push_back(*c.answer);
         bool shown = false;
+        const ModalSafetyNet net;
         QTimer closer;
         closer.setSingleShot(true);
         QObject::connect(&closer, &QTimer::timeout, [&] {

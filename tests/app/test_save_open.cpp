@@ -93,7 +93,8 @@ protected:
 
     // Everything Open may change, as text, so that a difference shows where it lies.
     std::string state() const {
-        std::string text = "level " + std::to_string(form->CurrentLevel) + ", caption " +
+        const TForm1::GameState game = form->gameState();
+        std::string text = "level " + std::to_string(game.level) + ", caption " +
                            form->windowTitle().toStdString() + ", ring " +
                            (form->ringOpen() ? "open" : "closed") + ", board " +
                            (form->stdsudoku1->isEnabled() ? "on" : "off") + ", buttons";
@@ -102,7 +103,7 @@ protected:
             text += b->isEnabled() ? " on" : " off";
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 9; ++y) {
-                const TNode& node = form->QJ1.grid[x][y];
+                const TNode& node = game.board.grid[x][y];
                 const TCell* c = cell(x, y);
                 text += "\n[" + std::to_string(x) + "][" + std::to_string(y) + "] grid " +
                         std::to_string(node.value) + (node.isfixed ? "G" : "-") + " cell '" +
@@ -127,10 +128,7 @@ TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         (form->*c.button)->click();
-        for (int x = 1; x <= 9; ++x)
-            for (int y = 1; y <= 9; ++y)
-                form->QJ1.grid[x][y] = TNode{x, y, knownSolution(x, y), knownGiven(x, y)};
-        form->stdsudoku1->LoadPuzzle(form->QJ1);
+        form->loadGameForTesting(knownGrid(), c.level);
         cell(1, 1)->setValue(knownSolution(1, 1));
         cell(2, 1)->setValue(7); // wrong, and marked
         cell(2, 1)->setColor(clRed);
@@ -153,7 +151,7 @@ TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
         open(file);
         EXPECT_TRUE(dialogs.errors.isEmpty())
             << dialogs.errors.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(form->CurrentLevel, c.level);
+        EXPECT_EQ(form->gameState().level, c.level);
         EXPECT_EQ(form->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(form->ringOpen());
         EXPECT_EQ(cell(2, 1)->Color(), clWhite);
@@ -161,8 +159,8 @@ TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
         EXPECT_FALSE(cell(2, 1)->isfixed());
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 9; ++y) {
-                EXPECT_EQ(form->QJ1.grid[x][y].value, knownSolution(x, y));
-                EXPECT_EQ(form->QJ1.grid[x][y].isfixed, knownGiven(x, y));
+                EXPECT_EQ(form->gameState().board.grid[x][y].value, knownSolution(x, y));
+                EXPECT_EQ(form->gameState().board.grid[x][y].isfixed, knownGiven(x, y));
                 EXPECT_EQ(cell(x, y)->isfixed(), knownGiven(x, y));
                 EXPECT_EQ(cell(x, y)->isEnabled(), !knownGiven(x, y));
             }
@@ -201,7 +199,7 @@ TEST_F(SaveOpen, LevelsWithoutANameKeepTheCaption) {
         writeFile(file, fileOf(knownLine(false), knownLine(true), kZeros, QString::number(level)));
         open(file); // before any game: caption "Velmor 1.0", board and buttons off
         EXPECT_TRUE(dialogs.errors.isEmpty());
-        EXPECT_EQ(form->CurrentLevel, level);
+        EXPECT_EQ(form->gameState().level, level);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0"));
         EXPECT_TRUE(form->stdsudoku1->isEnabled());
         EXPECT_TRUE(form->ToolButton2->isEnabled());
@@ -228,7 +226,7 @@ TEST_F(SaveOpen, GivenFlagsAndShownDigitsComeFromTheFile) {
     } cases[] = {{1, true, ""}, {2, true, "9"}, {3, true, ""}, {4, false, "4"}, {5, false, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.y);
-        EXPECT_EQ(form->QJ1.grid[1][c.y].isfixed, c.given);
+        EXPECT_EQ(form->gameState().board.grid[1][c.y].isfixed, c.given);
         EXPECT_EQ(cell(1, c.y)->isfixed(), c.given);
         EXPECT_EQ(cell(1, c.y)->isEnabled(), !c.given); // givens stay locked
         EXPECT_EQ(cell(1, c.y)->Caption(), QString::fromLatin1(c.caption));

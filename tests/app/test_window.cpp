@@ -5,6 +5,7 @@
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
 #include "GameFixture.h"
+#include "ModalSafetyNet.h"
 #include "SvgIcon.h"
 
 #include <QFileInfo>
@@ -141,7 +142,7 @@ TEST_F(MainWindow, ComponentsSitAtTheirPixels) {
 
 TEST_F(MainWindow, ToolbarAndBoardBeforeAndAfterTheFirstGame) {
     EXPECT_EQ(form->windowTitle(), "Velmor 1.0");
-    EXPECT_EQ(form->CurrentLevel, 0);
+    EXPECT_EQ(game().level, 0);
     EXPECT_FALSE(form->stdsudoku1->isEnabled());
     const QList<QToolButton*> enabledAlways = {form->ToolButton1, form->bteasy, form->btnormal,
                                                form->bthard, form->ToolButton8};
@@ -153,8 +154,11 @@ TEST_F(MainWindow, ToolbarAndBoardBeforeAndAfterTheFirstGame) {
     for (QToolButton* b : enabledByGame)
         EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
     EXPECT_TRUE(form->Save1->isEnabled());
-    EXPECT_EQ(form->SavesFolder, dialogs.home.path() + "/standard sudoku/saves");
-    EXPECT_TRUE(QFileInfo(form->SavesFolder).isDir());
+    const QString saves = dialogs.home.path() + "/standard sudoku/saves";
+    EXPECT_TRUE(QFileInfo(saves).isDir());
+    form->ToolButton1->click(); // cancelled; the dialog starts in the saves folder
+    ASSERT_EQ(dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(dialogs.openRequests[0].initialFolder, saves);
 
     form->btnormal->click();
     EXPECT_TRUE(form->stdsudoku1->isEnabled());
@@ -178,12 +182,13 @@ TEST_F(MainWindow, EachLevelSetsItsCaptionAndLevelFromButtonOrMenu) {
     for (const auto& c : cases) {
         c.start();
         EXPECT_EQ(form->windowTitle(), c.caption);
-        EXPECT_EQ(form->CurrentLevel, c.level);
+        const TForm1::GameState dealt = game();
+        EXPECT_EQ(dealt.level, c.level);
         int givens = 0;
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 9; ++y) {
                 TCell* shown = cell(x, y);
-                EXPECT_EQ(shown->isfixed(), form->QJ1.grid[x][y].isfixed);
+                EXPECT_EQ(shown->isfixed(), dealt.board.grid[x][y].isfixed);
                 EXPECT_EQ(shown->isEnabled(), !shown->isfixed());
                 givens += shown->isfixed() ? 1 : 0;
             }
@@ -313,6 +318,7 @@ TEST_F(MainWindow, SolutionWindowIgnoresEscapeAndClosesByItsButtonOrCloseBox) {
                                              [frmda] { frmda->close(); }};
     for (const auto& closeIt : closers) {
         bool openAfterEscape = false;
+        const ModalSafetyNet net;
         QTimer::singleShot(0, [&] {
             QTest::keyClick(frmda, Qt::Key_Escape);
             openAfterEscape = frmda->isVisible();

@@ -166,6 +166,22 @@ TEST(SavedBoardEncode, FourCrLfLinesColumnByColumn) {
     EXPECT_EQ(file[166 + 2], '0');                       // [1][3]: not a given, empty
 }
 
+TEST(SavedBoardEncode, ABoardInPlaySavesWhatItsCellsShow) {
+    const Game game;
+    TBoardState board;
+    board.grid = game.qj.grid;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            // Cells that show nothing still remember their solution, as after a deal.
+            const int shown = game.shown[x][y];
+            board.cell[x][y] = {shown != 0, shown != 0 ? shown : solutionDigit(x, y),
+                                game.qj.grid[x][y].isfixed};
+        }
+    }
+    EXPECT_EQ(EncodeSavedBoard(board, game.level),
+              EncodeSavedBoard(game.qj, game.shown, game.level));
+}
+
 TEST(SavedBoardEncode, BeforeAnyGameAndOtherLevels) {
     const TQJ empty;
     const TShownDigits none{};
