@@ -196,6 +196,26 @@ TEST_F(MainWindow, EachLevelSetsItsCaptionAndLevelFromButtonOrMenu) {
     }
 }
 
+TEST(LevelNames, NewGameAndSavedBoardNameTheirLevels) {
+    const struct {
+        int level;
+        const char* newGame; // nullptr: no name, the caption stays
+        const char* savedBoard;
+    } cases[] = {{-1, nullptr, nullptr}, {0, "Easy", "Easy"},    {1, nullptr, "Standard"},
+                 {2, "Normal", "Hard"},  {3, nullptr, "Expert"}, {4, "Hard", "Extreme"},
+                 {5, nullptr, nullptr}};
+    const auto text = [](const std::optional<QString>& name) {
+        return name ? name->toStdString() : std::string("(none)");
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(apptext::newGameLevelName(c.level)), c.newGame ? c.newGame : "(none)")
+            << c.level;
+        EXPECT_EQ(text(apptext::savedBoardLevelName(c.level)),
+                  c.savedBoard ? c.savedBoard : "(none)")
+            << c.level;
+    }
+}
+
 TEST_F(MainWindow, NewGameClosesTheRingAndAsksNothing) {
     startKnownGame();
     press(cell(1, 1));
