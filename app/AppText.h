@@ -1,6 +1,7 @@
 // The game's fixed texts: the application title, the level names of the new-game
-// command and of a saved board, the maker's web address, and the messages that the
-// commands show. Captions naming a level read title, " - ", level name.
+// command and of a saved board, the maker's web address, the file dialogs' filter, and
+// the messages that the commands show. Captions naming a level read title, " - ",
+// level name.
 #pragma once
 
 #include <QString>
@@ -23,6 +24,19 @@ inline constexpr const char* kAskRestart =
 inline constexpr const char* kAskSolution = "Are you sure you want to see the solution?";
 inline constexpr const char* kSolved = "Puzzle solved";
 inline constexpr const char* kNoErrors = "Sudoku is OK so far..";
+
+// Save and Open: the one file type of both file dialogs ("Description|pattern"), the
+// suffix they add to a typed name without one, and the question before a file is
+// replaced.
+inline constexpr const char* kSavedBoardFilter = "Zadirovo Dudoze|*.std";
+inline constexpr const char* kSavedBoardSuffix = "std";
+inline constexpr const char* kAskOverwrite = "This File name already exits,OK to overwrite it?";
+
+// Saved-board file errors: %1 is the path as the player chose it, %2 the system's
+// reason without its trailing full stop (the error box adds one).
+inline constexpr const char* kCannotCreate = "Cannot create file \"%1\". %2";
+inline constexpr const char* kCannotOpen = "Cannot open file \"%1\". %2";
+inline constexpr const char* kStreamWriteError = "Stream write error";
 
 // Level names of the new-game command: 0 "Easy", 2 "Normal", 4 "Hard"; none otherwise.
 inline std::optional<QString> newGameLevelName(int level) {

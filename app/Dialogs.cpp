@@ -1,13 +1,7 @@
-// Shared parts of the dialogs interface (see Dialogs.h).
+// The error box's text rule of the dialogs interface (see Dialogs.h).
 #include "Dialogs.h"
 
-#include "DataFolder.h"
-
 #include <QByteArray>
-
-QString Dialogs::savesFolder() {
-    return datafolder::savesFolder(dataHome());
-}
 
 QString errorBoxText(const QString& errorText) {
     const QByteArray bytes = errorText.toUtf8();

@@ -49,6 +49,4 @@ public:
 
     // The error box for an error raised inside a command.
     void showError(const QString& errorText) { errorBox(errorBoxText(errorText)); }
-    // "<data home>/standard sudoku/saves", where both file dialogs start.
-    QString savesFolder();
 };

@@ -12,9 +12,23 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 
 namespace {
+
+// Qt's file dialog keeps its history, last folder, view mode and sidebar in the
+// settings file "QtProject" of the user's configuration folder (with fallbacks in the
+// system's), reading it whenever a dialog is made and writing it whenever one is
+// destroyed. Pointing every settings location of the program, for both formats and
+// both scopes, below /dev/null, which is a device on every Linux system and so never a
+// folder, leaves Qt nothing to find there and nowhere to make a file, for any user,
+// root included.
+void turnSettingsFilesOff() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+}
 
 void centreOnScreen(QWidget* window) {
     if (QScreen* shown = window->screen()) {
@@ -78,6 +92,10 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
 }
 
 } // namespace
+
+QtDialogs::QtDialogs() {
+    turnSettingsFilesOff();
+}
 
 ConfirmResult QtDialogs::confirm(const QString& message) {
     CentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), message);

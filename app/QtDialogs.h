@@ -1,11 +1,16 @@
 // The real dialogs: Qt message boxes, Qt file dialogs and QDesktopServices (see
-// Dialogs.h for what each one shows).
+// Dialogs.h for what each one shows). The game reads and writes no settings file, so
+// the file dialogs remember nothing from one to the next and nothing between runs.
 #pragma once
 
 #include "Dialogs.h"
 
 class QtDialogs : public Dialogs {
 public:
+    // Turns Qt's settings files off for the whole program (see QtDialogs.cpp) before
+    // any file dialog is made.
+    QtDialogs();
+
     ConfirmResult confirm(const QString& message) override;
     void notice(const QString& message) override;
     void errorBox(const QString& text) override;

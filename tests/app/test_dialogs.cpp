@@ -204,7 +204,8 @@ TEST(DataFolder, MadeWhenMissingAndFailuresIgnored) {
     EXPECT_FALSE(QFileInfo(blocked + "/standard sudoku").exists());
 
     ScriptedDialogs dialogs;
-    EXPECT_EQ(dialogs.savesFolder(), dialogs.home.path() + "/standard sudoku/saves");
+    EXPECT_EQ(datafolder::savesFolder(dialogs.dataHome()),
+              dialogs.home.path() + "/standard sudoku/saves");
 }
 
 TEST(QtDialogsFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {

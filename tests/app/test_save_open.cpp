@@ -1,18 +1,16 @@
-// Save and Open with real files in a temporary folder: round trips, the file before
-// any game, level names, givens and shown digits from the file, the overwrite
-// question, the dialogs' settings, and failures that must leave both the game in
-// progress and an earlier save exactly as they were.
+// Save and Open through the main window, with real files in a temporary folder: round
+// trips, the file before any game, level names, givens and shown digits from the file,
+// the overwrite question, what the dialogs are asked, and failures shown in the error
+// box that leave the game in progress as it was. The file itself, its errors and how it
+// is replaced or written in place are tested in test_saved_board_file.cpp.
+#include "DataFolder.h"
 #include "GameFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <string>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -32,27 +30,6 @@ QByteArray fileOf(const QString& l1, const QString& l2, const QString& l3, const
                   const char* end = "\r\n") {
     return (l1 + end + l2 + end + l3 + end + l4 + end).toLatin1();
 }
-
-// Makes files larger than `limit` bytes fail part-way, as on a full disk, while it
-// lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit small = old_;
-        small.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 } // namespace
 
@@ -234,35 +211,6 @@ TEST_F(SaveOpen, GivenFlagsAndShownDigitsComeFromTheFile) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0 - Standard"));
 }
 
-TEST_F(SaveOpen, LineEndsAndLongLinesOpenAlike) {
-    playKnownGame();
-    const QString file = path(QStringLiteral("game.std"));
-    save(file);
-    form->ShowDigitRing();
-    const QByteArray crlf = readFile(file);
-    open(file);
-    const std::string expected = state();
-    QByteArray longLines = crlf;
-    for (const int end : {81, 81 + 10 + 83, 81 + 20 + 2 * 83}) // lines 1 to 3 only
-        longLines.insert(end, "0123456789");
-    const struct {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"LF", QByteArray(crlf).replace("\r\n", "\n")},
-        {"CR", QByteArray(crlf).replace("\r\n", "\r")},
-        {"long lines", longLines},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        form->bteasy->click();
-        writeFile(file, c.bytes);
-        open(file);
-        EXPECT_TRUE(dialogs.errors.isEmpty());
-        EXPECT_EQ(state(), expected);
-    }
-}
-
 TEST_F(SaveOpen, FailedOpenChangesNothing) {
     const QString good =
         QString::fromLatin1(fileOf(knownLine(false), knownLine(true), kZeros, QStringLiteral("2")));
@@ -270,8 +218,6 @@ TEST_F(SaveOpen, FailedOpenChangesNothing) {
     badLine3[80] = QLatin1Char('?'); // the very last cell
     QString badLine1 = knownLine(false);
     badLine1[49] = QLatin1Char('a');
-    const QString fifo = path(QStringLiteral("fifo.std"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString missing = path(QStringLiteral("missing.std"));
 
     const struct {
@@ -295,12 +241,6 @@ TEST_F(SaveOpen, FailedOpenChangesNothing) {
          missing,
          {},
          QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing)},
-        {"a folder",
-         folder.path(),
-         {},
-         QStringLiteral("Cannot open file \"%1\". Is a directory.").arg(folder.path())},
-        {"pipe with nobody writing", fifo, {}, QStringLiteral("'' is not a valid integer value.")},
-        {"endless zeros", QStringLiteral("/dev/zero"), {}, {}},
         {"endless noise", QStringLiteral("/dev/urandom"), {}, {}},
     };
     for (const bool inGame : {false, true}) {
@@ -365,7 +305,7 @@ TEST_F(SaveOpen, DialogsStartInTheSavesFolderAndProposeTheLastName) {
     for (const FileDialogRequest& r : {dialogs.saveRequests[0], dialogs.openRequests[0]}) {
         EXPECT_EQ(r.filter, QStringLiteral("Zadirovo Dudoze|*.std"));
         EXPECT_EQ(r.defaultSuffix, QStringLiteral("std"));
-        EXPECT_EQ(r.initialFolder, dialogs.savesFolder());
+        EXPECT_EQ(r.initialFolder, datafolder::savesFolder(dialogs.dataHome()));
         EXPECT_TRUE(QDir(r.initialFolder).exists());
     }
     EXPECT_TRUE(dialogs.saveRequests[0].proposedName.isEmpty());
@@ -375,61 +315,32 @@ TEST_F(SaveOpen, DialogsStartInTheSavesFolderAndProposeTheLastName) {
     EXPECT_EQ(dialogs.confirms, QStringList{kAskOverwrite});
 }
 
-TEST_F(SaveOpen, FailedSaveKeepsTheOldFile) {
+TEST_F(SaveOpen, FailedSaveShowsTheErrorAndChangesNothing) {
     playKnownGame();
-    const QString existing = path(QStringLiteral("existing.std"));
-    writeFile(existing, fileOf(kZeros, kZeros, kZeros, QStringLiteral("4")));
-    const QByteArray old = readFile(existing);
-    const QString notAFolder = existing + QStringLiteral("/game.std");
+    form->ShowDigitRing();
+    const std::string before = state();
     const QString noFolder = path(QStringLiteral("nowhere/game.std"));
-    const QString fifo = path(QStringLiteral("fifo.std"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-
     const struct {
         const char* name;
         QString file;
-        QString error;
+        QString error; // as the error box shows it
     } cases[] = {
-        {"parent is a file", notAFolder,
-         QStringLiteral("Cannot create file \"%1\". Not a directory.").arg(notAFolder)},
         {"parent missing", noFolder,
          QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(noFolder)},
-        {"a folder", folder.path(),
-         QStringLiteral("Cannot create file \"%1\". Is a directory.").arg(folder.path())},
-        {"a pipe nobody reads", fifo,
-         QStringLiteral("Cannot create file \"%1\". No such device or address.").arg(fifo)},
+        {"a device that is always full", QStringLiteral("/dev/full"),
+         QStringLiteral("Stream write error.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.errors.clear();
         dialogs.saveAnswers.push_back(c.file);
-        dialogs.confirmAnswers.push_back(ConfirmResult::Yes); // for the pipe, which exists
+        dialogs.confirmAnswers.push_back(ConfirmResult::Yes); // /dev/full exists
         form->Save1->trigger();
         dialogs.confirmAnswers.clear();
         EXPECT_EQ(dialogs.errors, QStringList{c.error});
+        EXPECT_EQ(state(), before);
     }
-
-    // A device that is always full is written in place, never replaced by a file.
-    dialogs.errors.clear();
-    dialogs.saveAnswers.push_back(QStringLiteral("/dev/full"));
-    dialogs.confirmAnswers.push_back(ConfirmResult::Yes);
-    form->Save1->trigger();
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
-    struct stat device {};
-    ASSERT_EQ(stat("/dev/full", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode));
-
-    // A disk that fills up part-way through the file.
-    dialogs.errors.clear();
-    dialogs.saveAnswers.push_back(existing);
-    dialogs.confirmAnswers.push_back(ConfirmResult::Yes);
-    {
-        const FileSizeLimit full(100);
-        form->Save1->trigger();
-    }
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Stream write error.")});
-    EXPECT_EQ(readFile(existing), old);
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System),
-              (QStringList{QStringLiteral("existing.std"), QStringLiteral("fifo.std")}));
+    EXPECT_TRUE(
+        QDir(folder.path())
+            .isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot));
 }
