@@ -11,7 +11,6 @@
 #include "SavedBoardFile.h"
 
 #include <QFileInfo>
-#include <QToolButton>
 
 #include <optional>
 
@@ -36,14 +35,7 @@ void TForm1::ToolButton2Click() {
         dialogs().confirm(QString::fromLatin1(apptext::kAskOverwrite)) != ConfirmResult::Yes)
         return;
 
-    TShownDigits shown{};
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            const TCell* cell = stdsudoku1->cells[x][y];
-            shown[x][y] = ShownDigit(cell->Caption().toStdString(), cell->value());
-        }
-    }
-    writeSavedBoardFile(*chosen, EncodeSavedBoard(QJ1, shown, CurrentLevel));
+    writeSavedBoardFile(*chosen, EncodeSavedBoard(boardState(), CurrentLevel));
 }
 
 void TForm1::ToolButton1Click() {
@@ -62,10 +54,5 @@ void TForm1::ToolButton1Click() {
             stdsudoku1->cells[x][y]->setValue(saved.shown[x][y]);
     }
     CurrentLevel = saved.level;
-    if (const auto name = apptext::savedBoardLevelName(CurrentLevel))
-        setWindowTitle(apptext::levelCaption(*name));
-    HideDigitRing();
-    stdsudoku1->setEnabled(true);
-    for (QToolButton* button : {ToolButton2, ToolButton3, ToolButton4, ToolButton5, ToolButton6})
-        button->setEnabled(true);
+    beginGame(apptext::savedBoardLevelName(CurrentLevel));
 }

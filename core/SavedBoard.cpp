@@ -16,15 +16,6 @@ std::string_view charAt(std::string_view line, int p) {
 
 } // namespace
 
-int ShownDigit(std::string_view shownText, int value) {
-    for (const char c : shownText) {
-        if (static_cast<unsigned char>(c) > ' ') {
-            return value;
-        }
-    }
-    return 0;
-}
-
 std::string EncodeSavedBoard(const TQJ& qj, const TShownDigits& shown, int level) {
     std::string solution;
     std::string given;

@@ -41,12 +41,6 @@
 // cell that shows nothing.
 using TShownDigits = std::array<std::array<int, 10>, 10>;
 
-// The digit a cell is saved with: its `value` when its shown text, with blanks and
-// control characters (bytes up to 32) trimmed from both ends, is not empty, else 0.
-// After a puzzle is loaded a cell to fill remembers its solution in `value` while it
-// shows nothing, so the shown text decides, not the value.
-int ShownDigit(std::string_view shownText, int value);
-
 // The complete file: four lines, each followed by CR LF. Digits are written in
 // decimal as they are; the game's cells and grid only ever hold 0..9.
 std::string EncodeSavedBoard(const TQJ& qj, const TShownDigits& shown, int level);

@@ -132,20 +132,6 @@ TEST(StrToInt, ASingleCharacterConvertsOnlyWhenADigit) {
     }
 }
 
-TEST(SavedBoardEncode, ShownDigitFollowsTheTrimmedShownText) {
-    const struct {
-        const char* text;
-        int value;
-        int digit;
-    } cases[] = {
-        {"", 5, 0}, {" ", 5, 0}, {"\t \r\n", 5, 0}, {"5", 5, 5}, {" 7 ", 7, 7}, {"0", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ShownDigit(c.text, c.value), c.digit);
-    }
-}
-
 TEST(SavedBoardEncode, FourCrLfLinesColumnByColumn) {
     const Game game;
     const std::string file = EncodeSavedBoard(game.qj, game.shown, game.level);
