@@ -3,6 +3,7 @@
 #include "QtDialogs.h"
 
 #include "AppText.h"
+#include "CentreOnScreen.h"
 #include "DataFolder.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QUrl>
 
@@ -28,14 +28,6 @@ void turnSettingsFilesOff() {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
             QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
-}
-
-void centreOnScreen(QWidget* window) {
-    if (QScreen* shown = window->screen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
 }
 
 // A message box centred on the screen (rather than on whatever window is active) that
