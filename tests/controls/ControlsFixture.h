@@ -1,9 +1,11 @@
 // A shown top-level panel to put controls on, and a pointer driven the way the
 // window system drives it: through the window, so Qt's own routing of presses
-// (masks, disabled widgets) and the idle-time enter/leave decision take part.
+// (masks, disabled widgets) and the idle-time enter/leave decision take part. Each
+// test has a pointer tracker of its own, so no decision or hold outlives it.
 #pragma once
 
 #include "Panel.h"
+#include "PointerTracker.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -54,6 +56,7 @@ protected:
         settle();
     }
 
+    PointerTracker tracker; // made first and gone last, after every control
     TPanel host;
     std::vector<std::string> log;
 };
