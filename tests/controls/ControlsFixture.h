@@ -8,6 +8,7 @@
 #include "PointerTracker.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -25,10 +26,12 @@ protected:
     }
 
     void showHost() {
+        // The pointer starts on a bare corner of the host, whatever the test before
+        // left it on; so does the platform's cursor, which a window shown under it
+        // hears of as the pointer entering.
+        QCursor::setPos(host.mapToGlobal(QPoint(595, 595)));
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        // The pointer starts on a bare corner of the host, whatever the test
-        // before left it on.
         QTest::mouseMove(window(), QPoint(595, 595));
         settle();
         log.clear();
