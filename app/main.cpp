@@ -1,9 +1,10 @@
-// Start-up: the application name, style and desktop identity, the three windows in their
-// order, the message loop until the main window closes, and the end. The game takes no
-// command-line arguments.
+// Start-up: the application name, style and desktop identity, the pointer tracker, the
+// three windows in their order, the message loop until the main window closes, and the
+// end. The game takes no command-line arguments.
 #include "AppText.h"
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
+#include "PointerTracker.h"
 #include "QtDialogs.h"
 #include "StartupStyle.h"
 #include "WindowSet.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new StartupStyle);
     desktopidentity::apply();
 
+    PointerTracker pointerTracker;
     QtDialogs dialogs;
     WindowSet windows(dialogs);
     exitAfterFirstPaintIfAsked(windows.Form1.get());

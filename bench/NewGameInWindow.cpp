@@ -6,6 +6,7 @@
 // data folder is made in a scratch folder, and no dialog ever opens: new games ask
 // nothing.
 #include "Dialogs.h"
+#include "PointerTracker.h"
 #include "WindowSet.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    PointerTracker pointerTracker; // as the game has one
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -181,7 +181,6 @@ void TPanel::raiseMouseDown(QMouseEvent* event, bool doubleClick) {
     default:
         return;
     }
-    PointerTracker::setCaptor(this);
     if (OnMouseDown) {
         const QPoint at = event->position().toPoint();
         OnMouseDown(this, button, shiftStateOf(event, doubleClick), at.x(), at.y());
@@ -205,8 +204,6 @@ void TPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->buttons() == Qt::NoButton)
-        PointerTracker::setCaptor(nullptr);
     if (event->button() != Qt::LeftButton || !m_leftPressed)
         return;
     m_leftPressed = false;

@@ -1,9 +1,8 @@
-// Deciding which pointer-aware panel is under the pointer, and raising leave on
+// Deciding which pointer-aware control is under the pointer, and raising leave on
 // the old one before enter on the new one.
 #include "PointerTracker.h"
 
-#include "Panel.h"
-#include "mousepanel.h"
+#include "PointerTarget.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -14,9 +13,11 @@
 
 namespace {
 
-QPointer<PointerTracker>& trackerSlot() {
-    static QPointer<PointerTracker> tracker;
-    return tracker;
+// The tracker the controls talk to; the others made before it wait for their turn.
+PointerTracker* installed = nullptr;
+
+PointerTarget* targetOf(QWidget* widget) {
+    return dynamic_cast<PointerTarget*>(widget);
 }
 
 // Guards against handlers that keep changing what lies under the pointer.
@@ -53,40 +54,76 @@ QWidget* deepestAt(QWidget* w, QPoint local) {
 
 } // namespace
 
-PointerTracker::PointerTracker() : QObject(QCoreApplication::instance()) {
+PointerTracker::PointerTracker() : m_replaced(installed) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
+    installed = this;
+    if (m_replaced)
+        m_replaced->standDown();
+    listen();
 }
 
-PointerTracker* PointerTracker::instance() {
-    QPointer<PointerTracker>& slot = trackerSlot();
-    if (!slot)
-        slot = new PointerTracker();
-    return slot;
+PointerTracker::~PointerTracker() {
+    if (installed != this) {
+        // Gone while a later one is installed: the one that replaced this one will hand
+        // back to this one's predecessor instead.
+        for (PointerTracker* t = installed; t; t = t->m_replaced) {
+            if (t->m_replaced == this) {
+                t->m_replaced = m_replaced;
+                break;
+            }
+        }
+        return;
+    }
+    installed = m_replaced;
+    standDown();
+    if (installed)
+        installed->listen();
+}
+
+void PointerTracker::listen() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+void PointerTracker::standDown() {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
+    m_timer.stop();
+    m_window = nullptr;
+    m_havePos = false;
+    endHold();
+    const QPointer<QWidget> old = m_current;
+    m_current = nullptr;
+    if (PointerTarget* target = targetOf(old))
+        target->pointerLeave();
 }
 
 void PointerTracker::checkPointerNow() {
-    PointerTracker* tracker = instance();
-    tracker->m_timer.stop();
-    tracker->check();
+    if (!installed)
+        return;
+    installed->m_timer.stop();
+    installed->check();
 }
 
 void PointerTracker::scheduleCheck() {
-    PointerTracker* tracker = instance();
-    if (!tracker->m_timer.isActive())
-        tracker->m_timer.start();
+    if (installed)
+        installed->requestCheck();
 }
 
-void PointerTracker::setCaptor(TPanel* panel) {
-    instance()->m_captor = panel;
-    scheduleCheck();
+void PointerTracker::requestCheck() {
+    if (!m_timer.isActive())
+        m_timer.start();
 }
 
-Tmousepanel* PointerTracker::current() {
-    return instance()->m_current;
+PointerTarget* PointerTracker::current() {
+    return installed ? targetOf(installed->m_current) : nullptr;
+}
+
+void PointerTracker::endHold() {
+    m_holding = false;
+    m_holder = nullptr;
 }
 
 bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
@@ -102,9 +139,16 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
             m_window = static_cast<QWindow*>(watched);
         else if (auto* widget = qobject_cast<QWidget*>(watched))
             m_window = widget->window()->windowHandle();
-        if (event->type() == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton)
-            m_captor = nullptr;
-        scheduleCheck();
+        // A press starts a hold unless one is on; the first event with no button down
+        // ends it, a release or else a move telling that the release went elsewhere.
+        if (mouse->buttons() == Qt::NoButton) {
+            endHold();
+        } else if (!m_holding && (event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonDblClick)) {
+            m_holding = true;
+            m_holder = widgetUnderPointer();
+        }
+        requestCheck();
         break;
     }
     case QEvent::Enter:
@@ -112,7 +156,7 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
             m_globalPos = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
             m_havePos = true;
             m_window = static_cast<QWindow*>(watched);
-            scheduleCheck();
+            requestCheck();
         }
         break;
     case QEvent::WindowUnblocked:
@@ -122,20 +166,26 @@ bool PointerTracker::eventFilter(QObject* watched, QEvent* event) {
             m_globalPos = QCursor::pos();
             m_havePos = true;
             m_window = nullptr;
-            scheduleCheck();
+            requestCheck();
         }
         break;
     case QEvent::WindowBlocked:
     case QEvent::Show:
     case QEvent::Hide:
-        // A window coming, going or being blocked changes what the pointer is on.
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            scheduleCheck();
+        // A window coming, going or being blocked changes what the pointer is on. A
+        // popup coming or going takes the mouse from whatever held it, and a blocked
+        // window sees no more pointer events: either ends a hold.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            if (event->type() == QEvent::WindowBlocked ||
+                static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+                endHold();
+            requestCheck();
+        }
         break;
     case QEvent::Leave:
         if (watched->isWindowType() && watched == m_window) {
             m_havePos = false;
-            scheduleCheck();
+            requestCheck();
         }
         break;
     default:
@@ -180,19 +230,21 @@ void PointerTracker::check() {
     int rounds = 0;
     do {
         m_again = false;
-        QPointer<Tmousepanel> target = dynamic_cast<Tmousepanel*>(widgetUnderPointer());
-        if (m_captor && target != m_captor.data())
-            target = nullptr;
+        QWidget* under = widgetUnderPointer();
+        if (m_holding && under != m_holder)
+            under = nullptr;
+        QPointer<QWidget> target = targetOf(under) ? under : nullptr;
         if (target == m_current)
             continue;
-        QPointer<Tmousepanel> old = m_current;
+        QPointer<QWidget> old = m_current;
         m_current = target;
-        if (old)
-            old->pointerLeft();
-        if (target && m_current == target)
-            target->pointerEntered();
+        if (PointerTarget* leaving = targetOf(old))
+            leaving->pointerLeave();
+        PointerTarget* entering = targetOf(target);
+        if (entering && m_current == target)
+            entering->pointerEnter();
     } while (m_again && ++rounds < kMaxRoundsPerCheck);
     m_checking = false;
     if (m_again)
-        scheduleCheck();
+        requestCheck();
 }

@@ -4,12 +4,12 @@
 
 Tmousepanel::Tmousepanel(QWidget* parent) : TPanel(parent) {}
 
-void Tmousepanel::pointerEntered() {
+void Tmousepanel::pointerEnter() {
     if (OnMouseEnter)
         OnMouseEnter(this);
 }
 
-void Tmousepanel::pointerLeft() {
+void Tmousepanel::pointerLeave() {
     if (OnMouseLeave)
         OnMouseLeave(this);
 }

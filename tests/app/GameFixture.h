@@ -27,6 +27,7 @@ inline bool knownGiven(int x, int y) {
 
 class GameFixture : public ::testing::Test {
 protected:
+    PointerTracker pointerTracker; // this test's own, gone after the windows
     ScriptedDialogs dialogs;
     std::unique_ptr<WindowSet> windows;
     TForm1* form = nullptr;

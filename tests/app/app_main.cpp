@@ -1,4 +1,7 @@
-// Entry of the app suite: a QApplication for the widgets, then GoogleTest.
+// Entry of the app suite: a QApplication and a pointer tracker for the widgets, then
+// GoogleTest.
+#include "PointerTracker.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +11,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    PointerTracker pointerTracker;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,14 @@
 // A shown top-level panel to put controls on, and a pointer driven the way the
 // window system drives it: through the window, so Qt's own routing of presses
-// (masks, disabled widgets) and the idle-time enter/leave decision take part.
+// (masks, disabled widgets) and the idle-time enter/leave decision take part. Each
+// test has a pointer tracker of its own, so no decision or hold outlives it.
 #pragma once
 
 #include "Panel.h"
+#include "PointerTracker.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QTest>
 #include <QWindow>
@@ -23,10 +26,12 @@ protected:
     }
 
     void showHost() {
+        // The pointer starts on a bare corner of the host, whatever the test before
+        // left it on; so does the platform's cursor, which a window shown under it
+        // hears of as the pointer entering.
+        QCursor::setPos(host.mapToGlobal(QPoint(595, 595)));
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-        // The pointer starts on a bare corner of the host, whatever the test
-        // before left it on.
         QTest::mouseMove(window(), QPoint(595, 595));
         settle();
         log.clear();
@@ -54,6 +59,7 @@ protected:
         settle();
     }
 
+    PointerTracker tracker; // made first and gone last, after every control
     TPanel host;
     std::vector<std::string> log;
 };

@@ -1,5 +1,7 @@
-// The controls need a QApplication; the suite runs on the offscreen platform
-// unless another one is asked for.
+// The controls need a QApplication and a pointer tracker; the suite runs on the
+// offscreen platform unless another one is asked for.
+#include "PointerTracker.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PointerTracker pointerTracker;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,11 +1,13 @@
 // Which control is under the pointer: leave before enter, disabled and hidden
-// controls, the mouse held by a pressed control.
+// controls, the mouse held by whatever took the press, and trackers installed for a
+// scope.
 #include "ControlsFixture.h"
 #include "PointerTracker.h"
 #include "stdsudoku.h"
 
 #include <QCursor>
 #include <QDialog>
+#include <QToolButton>
 
 namespace {
 
@@ -124,6 +126,60 @@ TEST_F(PointerOnBoard, PressedCellHoldsTheMouseUntilRelease) {
                                                   "leave 11", "enter 21"}));
 }
 
+// Whatever took the press keeps the pointer while any button is held: only it gets
+// enter and leave, and the control under the pointer is decided again once the last
+// button is up.
+TEST_F(PointerOnBoard, AHeldPressKeepsThePointerWithTheControlThatTookIt) {
+    auto* button = new QToolButton(&host);
+    button->setGeometry(480, 20, 32, 32);
+    auto* blank = new QWidget(&host);
+    blank->setGeometry(480, 100, 80, 40);
+    // Like the toolbar of the game, neither hands an ignored press on to a panel.
+    for (QWidget* w : {static_cast<QWidget*>(button), blank}) {
+        w->setAttribute(Qt::WA_NoMousePropagation);
+        w->show();
+    }
+    const struct {
+        const char* name;
+        QWidget* origin;
+        QPoint at;
+        std::vector<Qt::MouseButton> buttons; // pressed in this order, released in this order
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"tool button", button, {16, 16}, {Qt::LeftButton}, {"last up", "enter 23"}},
+        {"tool button, right", button, {16, 16}, {Qt::RightButton}, {"last up", "enter 23"}},
+        {"tool button, two buttons",
+         button,
+         {16, 16},
+         {Qt::LeftButton, Qt::RightButton},
+         {"last up", "enter 23"}},
+        {"bare widget", blank, {40, 20}, {Qt::LeftButton}, {"last up", "enter 23"}},
+        {"bare panel", &host, {520, 300}, {Qt::LeftButton}, {"host down", "last up", "enter 23"}},
+        // The pressed cell itself still learns that the pointer left it.
+        {"cell",
+         board->cells[1][1],
+         middle,
+         {Qt::LeftButton},
+         {"down 11", "leave 11", "last up", "enter 23"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(c.origin, c.at);
+        log.clear();
+        for (Qt::MouseButton b : c.buttons)
+            press(c.origin, c.at, b);
+        moveTo(board->cells[2][2], middle);
+        moveTo(board->cells[2][3], middle);
+        for (std::size_t i = 0; i < c.buttons.size(); ++i) {
+            if (i + 1 == c.buttons.size())
+                log.push_back("last up");
+            release(board->cells[2][3], middle, c.buttons[i]);
+        }
+        EXPECT_EQ(events(), c.expected);
+        moveTo(&host, {595, 595});
+    }
+}
+
 TEST_F(PointerOnBoard, ModalWindowElsewhereBlocksTheBoard) {
     moveTo(board->cells[2][2], middle);
     QDialog dialog;
@@ -137,6 +193,38 @@ TEST_F(PointerOnBoard, ModalWindowElsewhereBlocksTheBoard) {
     dialog.hide();
     settle();
     EXPECT_EQ(events(), (std::vector<std::string>{"enter 22", "leave 22", "enter 33"}));
+}
+
+// A modal window opening during a hold blocks the window that held the pointer, so its
+// release never arrives there: the hold ends when the modal window opens.
+TEST_F(PointerOnBoard, AModalWindowOpenedDuringAHoldEndsIt) {
+    moveTo(board->cells[1][1], middle);
+    press(board->cells[1][1], middle);
+    QDialog dialog;
+    dialog.setGeometry(700, 700, 50, 50);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    settle();
+    release(board->cells[1][1], middle);
+    QCursor::setPos(board->cells[3][3]->mapToGlobal(middle));
+    dialog.hide();
+    settle();
+    EXPECT_EQ(events(), (std::vector<std::string>{"enter 11", "down 11", "leave 11", "enter 33"}));
+}
+
+// The fixture's tracker hands over to one made for a scope and takes over again when
+// it goes; each leaves the control it entered, and only one of them speaks at a time.
+TEST_F(PointerOnBoard, AScopedTrackerTakesOverAndHandsBack) {
+    moveTo(board->cells[1][1], middle);
+    {
+        PointerTracker scoped;
+        moveTo(board->cells[2][1], middle);
+        EXPECT_EQ(PointerTracker::current(), board->cells[2][1]);
+    }
+    EXPECT_EQ(PointerTracker::current(), nullptr);
+    moveTo(board->cells[2][2], middle);
+    EXPECT_EQ(events(), (std::vector<std::string>{"enter 11", "leave 11", "enter 21", "leave 21",
+                                                  "enter 22"}));
 }
 
 TEST_F(PointerOnBoard, MovesAreReportedToTheCellUnderThePointer) {
