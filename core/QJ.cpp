@@ -22,21 +22,23 @@ int digitOf(std::string_view text) {
 void TQJ::LoadFromLine(std::string_view line) {
     // Cell by cell in line order, so that a failure leaves the cells before it parsed
     // and the rest untouched.
-    for (int index = 0; index < kPuzzleLineLength; ++index) {
-        const PuzzlePlace place = PuzzleLinePlace(index);
-        TNode& node = grid[place.x][place.y];
-        node.x = place.x;
-        node.y = place.y;
-        const std::size_t at = static_cast<std::size_t>(index);
-        const std::string_view ch = at < line.size() ? line.substr(at, 1) : std::string_view{};
-        const std::optional<PuzzleCell> cell =
-            ch.empty() ? std::nullopt : DecodePuzzleCharacter(ch[0]);
-        if (cell && !cell->given) {
-            node.isfixed = false;
-            node.value = cell->digit;
-        } else {
-            node.isfixed = true;
-            node.value = digitOf(ch);
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            TNode& node = grid[x][y];
+            node.x = x;
+            node.y = y;
+            const auto at = static_cast<std::size_t>(PuzzleLineIndex(x, y));
+            const std::optional<PuzzleCell> cell =
+                at < line.size() ? DecodePuzzleCharacter(line[at]) : std::nullopt;
+            if (cell) {
+                node.isfixed = cell->given;
+                node.value = cell->digit;
+            } else {
+                // Outside the format, or missing: a given holding the character read as
+                // an integer, which only "0" passes.
+                node.isfixed = true;
+                node.value = digitOf(at < line.size() ? line.substr(at, 1) : std::string_view{});
+            }
         }
     }
     Shuffle(kShufflePasses);
