@@ -1,8 +1,10 @@
-// Parsing of puzzle lines into the grid and the random shuffle that disguises them.
+// Loading a puzzle line into the grid and the random shuffle that disguises it.
 #include "QJ.h"
 
 #include "ConvertError.h"
+#include "PuzzleLine.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -18,21 +20,24 @@ int digitOf(std::string_view text) {
 } // namespace
 
 void TQJ::LoadFromLine(std::string_view line) {
+    // Cell by cell in line order, so that a failure leaves the cells before it parsed
+    // and the rest untouched.
     for (int x = 1; x <= 9; ++x) {
-        const std::size_t start = static_cast<std::size_t>((x - 1) * 9);
-        const std::string_view piece = start < line.size() ? line.substr(start, 9) : std::string_view{};
         for (int y = 1; y <= 9; ++y) {
             TNode& node = grid[x][y];
             node.x = x;
             node.y = y;
-            const std::size_t at = static_cast<std::size_t>(y - 1);
-            const std::string_view ch = at < piece.size() ? piece.substr(at, 1) : std::string_view{};
-            if (ch.size() == 1 && ch[0] >= 'A' && ch[0] <= 'I') {
-                node.isfixed = false;
-                node.value = ch[0] - 'A' + 1;
+            const auto at = static_cast<std::size_t>(PuzzleLineIndex(x, y));
+            const std::optional<PuzzleCell> cell =
+                at < line.size() ? DecodePuzzleCharacter(line[at]) : std::nullopt;
+            if (cell) {
+                node.isfixed = cell->given;
+                node.value = cell->digit;
             } else {
+                // Outside the format, or missing: a given holding the character read as
+                // an integer, which only "0" passes.
                 node.isfixed = true;
-                node.value = digitOf(ch);
+                node.value = digitOf(at < line.size() ? line.substr(at, 1) : std::string_view{});
             }
         }
     }

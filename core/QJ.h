@@ -1,12 +1,8 @@
 // The puzzle grid: the solution digit and given flag of each of the 81 cells of the
 // game in progress, addressed grid[x][y] with x the column (1 = left) and y the row
 // (1 = top), both 1..9; index 0 is unused. A new game fills it from a puzzle line and
-// disguises it with random transformations that keep it a valid solution.
-//
-// Puzzle line: 81 characters listing the grid column by column, each column from the
-// top row down; character c (1-based) is x = (c - 1) / 9 + 1, y = (c - 1) % 9 + 1.
-// "1".."9" is a given with that digit, "A".."I" a cell to fill whose solution is the
-// letter's place in the alphabet.
+// disguises it with random transformations that keep it a valid solution. The puzzle
+// line format is described in PuzzleLine.h.
 #pragma once
 
 #include "Random.h"
@@ -27,11 +23,13 @@ public:
 
     std::array<std::array<TNode, 10>, 10> grid{};
 
-    // Replaces all 81 nodes from a puzzle line, then shuffles 200 times.
-    // Throws EConvertError on a character that is neither "A".."I" nor "0".."9", or
-    // on a missing one in a short line. Nodes before the failing one keep what they
-    // were given, the failing node is already marked as a given, the rest keep their
-    // old content, and no shuffle takes place.
+    // Replaces all 81 nodes from a puzzle line, then shuffles 200 times. Characters
+    // after the 81st are never read. A character outside the format is read as a
+    // given holding that character converted to an integer, so "0" gives a given with
+    // value 0. Throws EConvertError on a character that is neither "A".."I" nor
+    // "0".."9", or on a missing one in a short line. Nodes before the failing one keep
+    // what they were given, the failing node is already marked as a given, the rest
+    // keep their old content, and no shuffle takes place.
     void LoadFromLine(std::string_view line);
 
     // Reseeds the generator, then applies `count` random solution-preserving

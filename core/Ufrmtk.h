@@ -1,7 +1,8 @@
 // The puzzle bank and the level selection. The bank is five read-only lists of
-// puzzle lines (see QJ.h for the line format), one per level number 0..4, compiled
-// into the program from data/tk0.txt .. data/tk4.txt. A new game picks one line of
-// the level's list at random and hands it to the grid, which parses and shuffles it.
+// puzzle lines (see PuzzleLine.h for the line format), one per level number 0..4,
+// compiled into the program from data/tk0.txt .. data/tk4.txt. A new game picks one
+// line of the level's list at random and hands it to the grid, which parses and
+// shuffles it.
 #pragma once
 
 #include "QJ.h"

@@ -1,6 +1,8 @@
 // Cell geometry and puzzle-line conversion for the bank tools.
 #include "Board.h"
 
+#include "PuzzleLine.h"
+
 #include <bit>
 
 namespace velmor {
@@ -40,8 +42,10 @@ Geometry makeGeometry() {
     return g;
 }
 
-int lineIndexToCell(int k) {
-    return (k % 9) * 9 + k / 9;
+// The tool cell described by puzzle-line character `index`.
+int lineIndexToCell(int index) {
+    const PuzzlePlace place = PuzzleLinePlace(index);
+    return (place.y - 1) * 9 + (place.x - 1);
 }
 
 } // namespace
@@ -84,46 +88,45 @@ bool isCompleteSolution(const Cells& cells) {
 }
 
 std::optional<PuzzleLine> parsePuzzleLine(std::string_view line) {
-    if (line.size() != 81) {
+    if (line.size() != kPuzzleLineLength) {
         return std::nullopt;
     }
     PuzzleLine result;
-    for (int k = 0; k < 81; ++k) {
-        const char ch = line[static_cast<std::size_t>(k)];
-        const int cell = lineIndexToCell(k);
-        if (ch >= '1' && ch <= '9') {
-            result.givens[cell] = static_cast<std::uint8_t>(ch - '0');
-            result.solution[cell] = result.givens[cell];
-        } else if (ch >= 'A' && ch <= 'I') {
-            result.solution[cell] = static_cast<std::uint8_t>(ch - 'A' + 1);
-        } else {
+    for (int k = 0; k < kPuzzleLineLength; ++k) {
+        const std::optional<PuzzleCell> decoded =
+            DecodePuzzleCharacter(line[static_cast<std::size_t>(k)]);
+        if (!decoded) {
             return std::nullopt;
         }
+        const int cell = lineIndexToCell(k);
+        const auto digit = static_cast<std::uint8_t>(decoded->digit);
+        result.solution[cell] = digit;
+        result.givens[cell] = decoded->given ? digit : 0;
     }
     return result;
 }
 
 std::string formatPuzzleLine(const Cells& givens, const Cells& solution) {
-    std::string line(81, '?');
-    for (int k = 0; k < 81; ++k) {
+    std::string line(kPuzzleLineLength, '?');
+    for (int k = 0; k < kPuzzleLineLength; ++k) {
         const int cell = lineIndexToCell(k);
-        const int digit = solution[cell];
         line[static_cast<std::size_t>(k)] =
-            static_cast<char>(givens[cell] != 0 ? '0' + digit : 'A' + digit - 1);
+            EncodePuzzleCharacter(solution[cell], givens[cell] != 0);
     }
     return line;
 }
 
 std::optional<Cells> parseGivens(std::string_view line) {
-    if (line.size() != 81) {
+    if (line.size() != kPuzzleLineLength) {
         return std::nullopt;
     }
     Cells givens{};
-    for (int k = 0; k < 81; ++k) {
+    for (int k = 0; k < kPuzzleLineLength; ++k) {
         const char ch = line[static_cast<std::size_t>(k)];
-        if (ch >= '1' && ch <= '9') {
-            givens[lineIndexToCell(k)] = static_cast<std::uint8_t>(ch - '0');
-        } else if (!((ch >= 'A' && ch <= 'I') || ch == '0' || ch == '.')) {
+        const std::optional<PuzzleCell> decoded = DecodePuzzleCharacter(ch);
+        if (decoded && decoded->given) {
+            givens[lineIndexToCell(k)] = static_cast<std::uint8_t>(decoded->digit);
+        } else if (!decoded && ch != '0' && ch != '.') {
             return std::nullopt;
         }
     }

@@ -3,8 +3,9 @@
 //
 // Inside the tools a grid is 81 bytes numbered row by row: cell = row * 9 + column,
 // both 0-based, 0 for an empty cell and 1..9 for a digit. Bank puzzle lines list the
-// cells column by column instead (see core/QJ.h): line character k (0-based) is
-// column k / 9, row k % 9. The conversions below are the only place that knows this.
+// cells column by column instead; their format, the place of each character and the
+// meaning of each character come from core/PuzzleLine.h, which the game's grid uses
+// too. The conversions below only translate those places into tool cells.
 #pragma once
 
 #include <array>
@@ -60,17 +61,16 @@ struct PuzzleLine {
     Cells solution{}; // every cell's solution digit
 };
 
-// Reads a bank line: exactly 81 characters, "1".."9" a given, "A".."I" a cell to fill
-// holding that solution digit. Anything else gives no result. Does not check that the
-// solution is valid.
+// Reads a bank line. A line that is not exactly 81 characters of the format gives no
+// result. Does not check that the solution is valid.
 std::optional<PuzzleLine> parsePuzzleLine(std::string_view line);
 
 // Writes a bank line from a solution and the cells of it that are given.
 std::string formatPuzzleLine(const Cells& givens, const Cells& solution);
 
-// Reads the givens of a puzzle written in the bank's column order, accepting
-// "1".."9" as givens and "A".."I", "0" or "." as empty cells. For the command-line
-// tools, which take both bank lines and plain puzzles.
+// Reads the givens of 81 characters in the bank's column order, taking the givens of
+// the format as givens and its cells to fill, "0" and "." as empty cells. For the
+// command-line tools, which take both bank lines and plain puzzles.
 std::optional<Cells> parseGivens(std::string_view line);
 
 } // namespace velmor

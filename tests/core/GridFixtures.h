@@ -6,7 +6,9 @@
 #include <string>
 
 // Digit of a valid solution at column x, row y (both 1..9).
-inline int solutionDigit(int x, int y) { return (3 * (y - 1) + (y - 1) / 3 + x - 1) % 9 + 1; }
+inline int solutionDigit(int x, int y) {
+    return (3 * (y - 1) + (y - 1) / 3 + x - 1) % 9 + 1;
+}
 
 // That solution as a puzzle line, column by column; cells whose position (1-based) is
 // a multiple of `letterStep` are written as letters, the rest as givens.
@@ -43,6 +45,20 @@ inline bool isValidSolution(const TQJ& qj) {
         }
         if (row != 0x3FE || column != 0x3FE || block != 0x3FE) {
             return false;
+        }
+    }
+    return true;
+}
+
+// True when every node of the two grids holds the same place, value and given flag.
+inline bool sameGrid(const decltype(TQJ::grid)& a, const decltype(TQJ::grid)& b) {
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            const TNode& m = a[x][y];
+            const TNode& n = b[x][y];
+            if (m.x != n.x || m.y != n.y || m.value != n.value || m.isfixed != n.isfixed) {
+                return false;
+            }
         }
     }
     return true;

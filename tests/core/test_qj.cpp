@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -23,8 +25,8 @@ TQJ parseFirst80(std::string line) {
 
 TEST(QJParse, ReadsTheLineColumnByColumn) {
     std::string line(81, 'A');
-    line[9] = '7'; // character 10: column 2, top row
-    line[1] = 'C'; // character 2: column 1, row 2
+    line[9] = '7';  // character 10: column 2, top row
+    line[1] = 'C';  // character 2: column 1, row 2
     line[79] = '4'; // character 80: column 9, row 8
     const TQJ qj = parseFirst80(line);
     EXPECT_EQ(qj.grid[2][1].value, 7);
@@ -84,7 +86,7 @@ TEST(QJParse, ShortLineFailsWithAnEmptyText) {
         EXPECT_EQ(std::string(error.what()), "'' is not a valid integer value");
     }
     EXPECT_EQ(qj.grid[3][2].value, solutionDigit(3, 2)); // character 20
-    EXPECT_TRUE(qj.grid[3][3].isfixed);                 // the failing cell is a given
+    EXPECT_TRUE(qj.grid[3][3].isfixed);                  // the failing cell is a given
     EXPECT_EQ(qj.grid[3][3].value, 0);
 }
 
@@ -111,6 +113,114 @@ TEST(QJShuffle, APassFromStateZeroExchangesRowsOneAndThree) {
         }
     }
     EXPECT_EQ(RandomState(), 3698175007u); // three draws, as for every row pass
+}
+
+namespace {
+
+// What one shuffle pass did to the grid: two rows, two columns or two digits exchanged.
+enum class Exchange { Rows, Columns, Digits };
+struct Pass {
+    Exchange what;
+    int i, j;
+};
+
+// `before` with one pass applied, worked out from what the pass exchanges: rows and
+// columns carry their given flags along, digits leave them in place.
+TQJ applied(const TQJ& before, const Pass& pass) {
+    TQJ after = before;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            TNode& node = after.grid[x][y];
+            const TNode* from = &before.grid[x][y];
+            if (pass.what == Exchange::Rows && (y == pass.i || y == pass.j)) {
+                from = &before.grid[x][pass.i + pass.j - y];
+            } else if (pass.what == Exchange::Columns && (x == pass.i || x == pass.j)) {
+                from = &before.grid[pass.i + pass.j - x][y];
+            }
+            node.value = from->value;
+            node.isfixed = from->isfixed;
+            if (pass.what == Exchange::Digits && (node.value == pass.i || node.value == pass.j)) {
+                node.value = pass.i + pass.j - node.value;
+            }
+        }
+    }
+    return after;
+}
+
+// The generator's formula, for following its state without drawing.
+constexpr std::uint32_t kMultiplier = 134775813u;
+std::uint32_t stepsAfter(std::uint32_t state, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        state = state * kMultiplier + 1u;
+    }
+    return state;
+}
+
+} // namespace
+
+TEST(QJShuffle, EachKindAndEachPairOfPlacesFromAKnownState) {
+    // The seven passes that follow state 7127, one row of the table each: every kind
+    // 1..7 and every (a, b) pair comes up, and the digit pass, which draws a and b
+    // without using them, draws p = q = 5.
+    const struct {
+        int kind, a, b;
+        Pass pass;
+    } passes[] = {
+        {5, 1, 3, {Exchange::Columns, 4, 6}}, {4, 1, 2, {Exchange::Columns, 1, 2}},
+        {1, 3, 1, {Exchange::Rows, 3, 1}},    {2, 2, 3, {Exchange::Rows, 5, 6}},
+        {7, 3, 2, {Exchange::Digits, 5, 6}},  {3, 3, 2, {Exchange::Rows, 9, 8}},
+        {6, 2, 1, {Exchange::Columns, 8, 7}},
+    };
+    TQJ qj;
+    fillSolution(qj);
+    SetRandomState(7127);
+    for (const auto& row : passes) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind) + ", a " + std::to_string(row.a) + ", b " +
+                     std::to_string(row.b));
+        const TQJ expected = applied(qj, row.pass);
+        qj.ShufflePasses(1);
+        EXPECT_TRUE(sameGrid(qj.grid, expected.grid));
+        qj = expected; // the next row starts from the right grid even after a failure
+    }
+    // Three draws for each row or column pass, five for the digit pass.
+    EXPECT_EQ(RandomState(), stepsAfter(7127, 6 * 3 + 5));
+}
+
+TEST(QJShuffle, ANewGameIsExactlyTwoHundredPasses) {
+    // The line's grid before any shuffle: its letters are at positions 4, 8, ...
+    const std::string line = solutionLine(4);
+    TQJ start;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            start.grid[x][y] = TNode{x, y, solutionDigit(x, y), ((x - 1) * 9 + y) % 4 != 0};
+        }
+    }
+    TQJ game;
+    game.LoadFromLine(line);
+    const std::uint32_t end = RandomState();
+
+    // The shuffle reseeded from the clock, then drew 600 to 1000 times. Walk back from
+    // the final state through each possible seed and replay 200 single passes from
+    // it: exactly one seed gives back both the final state and the game.
+    std::uint32_t inverse = kMultiplier; // kMultiplier * inverse == 1 (mod 2^32)
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2u - kMultiplier * inverse;
+    }
+    int seeds = 0;
+    std::uint32_t seed = end;
+    for (int draws = 1; draws <= 1000; ++draws) {
+        seed = (seed - 1u) * inverse;
+        if (draws < 600) {
+            continue;
+        }
+        TQJ replay = start;
+        SetRandomState(seed);
+        for (int pass = 0; pass < 200; ++pass) {
+            replay.ShufflePasses(1);
+        }
+        seeds += RandomState() == end && sameGrid(replay.grid, game.grid) ? 1 : 0;
+    }
+    EXPECT_EQ(seeds, 1);
 }
 
 namespace {
@@ -165,6 +275,7 @@ TEST(QJShuffle, EqualDigitDrawsExchangeTheNextDigit) {
         while (!(drawsFrom(state).kind == 7 && drawsFrom(state).p == digit &&
                  drawsFrom(state).q == digit)) {
             ++state;
+            ASSERT_LT(state, 1u << 20) << "no state draws p = q = " << digit;
         }
         TQJ qj;
         fillSolution(qj);
@@ -183,7 +294,10 @@ TEST(QJShuffle, DigitPairsComeUpWithTheirProbabilities) {
     SetRandomState(2024);
     TQJ qj;
     fillSolution(qj);
-    while (exchanges < 81 * 2000) {
+    // One pass in seven exchanges digits; a shuffle that stops doing so fails here
+    // rather than hanging.
+    for (int passes = 0; exchanges < 81 * 2000; ++passes) {
+        ASSERT_LT(passes, 81 * 2000 * 7 * 2);
         const TQJ before = qj;
         qj.ShufflePasses(1);
         if (const auto pair = digitExchange(before, qj)) {
@@ -193,7 +307,8 @@ TEST(QJShuffle, DigitPairsComeUpWithTheirProbabilities) {
     }
     ASSERT_EQ(counts.size(), 36u);
     for (const auto& [pair, count] : counts) {
-        const bool neighbours = pair.second - pair.first == 1 || (pair.first == 1 && pair.second == 9);
+        const bool neighbours =
+            pair.second - pair.first == 1 || (pair.first == 1 && pair.second == 9);
         const double expected = exchanges * (neighbours ? 3.0 : 2.0) / 81.0;
         EXPECT_NEAR(count, expected, expected * 0.1) << pair.first << "-" << pair.second;
     }

@@ -47,19 +47,6 @@ struct Game {
     }
 };
 
-bool sameGrid(const decltype(TQJ::grid)& a, const decltype(TQJ::grid)& b) {
-    for (int x = 1; x <= 9; ++x) {
-        for (int y = 1; y <= 9; ++y) {
-            const TNode& m = a[x][y];
-            const TNode& n = b[x][y];
-            if (m.x != n.x || m.y != n.y || m.value != n.value || m.isfixed != n.isfixed) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::string join(const std::string& l1, const std::string& l2, const std::string& l3,
                  const std::string& l4, const std::string& end = "\r\n") {
     return l1 + end + l2 + end + l3 + end + l4 + end;
@@ -393,4 +380,6 @@ TEST(SavedBoardReader, OverlongLevelLineFails) {
         EXPECT_LE(error->size(), TSavedBoardReader::kLevelLimit + 3);
         EXPECT_EQ(error->substr(error->size() - 3), "...");
     }
+    // Three lines ending right at the bound: line 4 is missing, not too long.
+    EXPECT_EQ(decodeError(nearlyFullFile(0)), "");
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,20 @@ TEST(LevelSelection, DrawsUniformlyOverEveryLine) {
     for (std::size_t i = 0; i < lines; ++i) {
         EXPECT_NEAR(hits[i], games / lines, games / lines * 0.15) << "line " << i;
     }
+}
+
+TEST(LevelSelection, EveryGameDrawsAfreshWhateverTheGeneratorHeld) {
+    // The generator holds 0 at start-up. Were the line drawn from whatever state it
+    // held, the first game of every session would take the same line.
+    const TestBank bank(8);
+    std::set<int> lines;
+    TQJ qj;
+    for (int game = 0; game < 40; ++game) {
+        SetRandomState(0);
+        LoadRandomPuzzle(qj, 1, bank.bank);
+        lines.insert(givenCount(qj));
+    }
+    EXPECT_GT(lines.size(), 1u);
 }
 
 TEST(LevelSelection, LevelsOutsideTheBankFailWithAnEmptyText) {

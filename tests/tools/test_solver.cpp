@@ -110,6 +110,18 @@ TEST(Board, PuzzleLinesListCellsColumnByColumn) {
     EXPECT_EQ(countGivens(parsed->givens), 21);
     EXPECT_EQ(formatPuzzleLine(parsed->givens, parsed->solution), line);
 
+    // The command-line tools also take "0" and "." for cells to fill.
+    std::string plain = line;
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        if (plain[k] >= 'A') {
+            plain[k] = k % 2 == 0 ? '.' : '0';
+        }
+    }
+    EXPECT_EQ(parseGivens(line), parsed->givens);
+    EXPECT_EQ(parseGivens(plain), parsed->givens);
+    EXPECT_FALSE(parseGivens(plain.substr(1)).has_value());
+    EXPECT_FALSE(parseGivens("a" + plain.substr(1)).has_value());
+
     for (const std::string& bad : {line.substr(1), line + "A", "0" + line.substr(1),
                                    "a" + line.substr(1), "J" + line.substr(1)}) {
         EXPECT_FALSE(parsePuzzleLine(bad).has_value()) << bad;
