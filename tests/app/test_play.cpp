@@ -218,7 +218,7 @@ TEST_F(Play, AKeptSelectionNeverReachesAGivenOfTheNextGame) {
     EXPECT_EQ(cell(1, 1)->Caption(), given);
 }
 
-TEST_F(Play, ANewGameDropsASelectionThatShowsNoFrame) {
+TEST_F(Play, ANewGameOrAnOpenDropsASelectionThatShowsNoFrame) {
     const auto captions = [&] {
         QStringList all;
         for (int x = 1; x <= 9; ++x)
@@ -226,19 +226,34 @@ TEST_F(Play, ANewGameDropsASelectionThatShowsNoFrame) {
                 all << cell(x, y)->Caption();
         return all;
     };
+    startKnownGame();
+    const QString saved = dialogs.home.path() + "/known.std";
+    dialogs.saveAnswers.push_back(saved);
+    form->ToolButton2->click();
+    const auto openKnownGame = [&] {
+        dialogs.openAnswers.push_back(saved);
+        form->ToolButton1->click();
+    };
     const struct {
         const char* how;
         std::function<void()> start;
         bool framed; // the pointer is still on the ring's cell
     } cases[] = {
-        {"toolbar button", [&] { press(form->bthard); }, false},
-        {"menu item",
+        {"new game from the toolbar", [&] { press(form->bthard); }, false},
+        {"new game from the menu",
          [&] {
              moveTo(form->ToolBar1, QPoint(480, 30));
              form->Hard1->trigger();
          },
          false},
-        {"pointer still on the cell", [&] { form->bthard->click(); }, true},
+        {"open, pointer away",
+         [&] {
+             moveTo(form->ToolBar1, QPoint(480, 30));
+             openKnownGame();
+         },
+         false},
+        // [1][1] takes digits in the known game, so the pointer keeps it framed.
+        {"open, pointer still on the cell", openKnownGame, true},
     };
     for (const auto& c : cases) {
         startKnownGame();
@@ -247,13 +262,15 @@ TEST_F(Play, ANewGameDropsASelectionThatShowsNoFrame) {
         c.start();
         settle();
         ASSERT_FALSE(form->ringOpen()) << c.how;
+        ASSERT_TRUE(dialogs.errors.isEmpty()) << c.how;
         EXPECT_EQ(cell(1, 1)->BorderStyle() == TBorderStyle::bsSingle, c.framed) << c.how;
         EXPECT_EQ(selection(), (c.framed ? TCellPos{1, 1} : TCellPos{})) << c.how;
-        if (!c.framed) {
-            const QStringList before = captions();
-            type('7');
-            EXPECT_EQ(captions(), before) << c.how; // no digit went anywhere
-        }
+        const QStringList before = captions();
+        type('7');
+        QStringList expected = before;
+        if (c.framed)
+            expected[0] = "7"; // [1][1]
+        EXPECT_EQ(captions(), expected) << c.how;
     }
 }
 
