@@ -2,22 +2,22 @@
 #include "CommandRunner.h"
 
 #include "ConvertError.h"
-#include "Dialogs.h"
+#include "Desktop.h"
 
 #include <QString>
 
 #include <exception>
 
-void runCommand(Dialogs& dialogs, const std::function<void()>& command) {
+void runCommand(Desktop& desktop, const std::function<void()>& command) {
     try {
         command();
     } catch (const EConvertError& error) {
         // The failing text comes from a single-byte file or puzzle line: show every
         // byte of it as it is, a NUL or a byte above 127 included.
         const std::string message = error.message();
-        dialogs.showError(
+        desktop.showError(
             QString::fromLatin1(message.data(), static_cast<qsizetype>(message.size())));
     } catch (const std::exception& error) {
-        dialogs.showError(QString::fromUtf8(error.what()));
+        desktop.showError(QString::fromUtf8(error.what()));
     }
 }

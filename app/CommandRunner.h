@@ -4,6 +4,6 @@
 
 #include <functional>
 
-class Dialogs;
+class Desktop;
 
-void runCommand(Dialogs& dialogs, const std::function<void()>& command);
+void runCommand(Desktop& desktop, const std::function<void()>& command);

@@ -4,7 +4,7 @@
 
 #include "AppText.h"
 #include "BankWindow.h"
-#include "Dialogs.h"
+#include "Desktop.h"
 #include "Ufrmtk.h"
 
 #include <QToolButton>
@@ -56,12 +56,12 @@ void TForm1::Hard1Click() {
 }
 
 void TForm1::Quit1Click() {
-    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskQuit)) == ConfirmResult::Yes)
+    if (desktop_.confirm(QString::fromLatin1(apptext::kAskQuit)) == ConfirmResult::Yes)
         close();
 }
 
 void TForm1::ToolButton8Click() {
-    dialogs_.openUrl(QString::fromLatin1(apptext::kWebSiteAddress));
+    desktop_.openUrl(QString::fromLatin1(apptext::kWebSiteAddress));
 }
 
 void TForm1::ShowStatus(const QString& text) {

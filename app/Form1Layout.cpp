@@ -6,7 +6,7 @@
 #include "CentreOnScreen.h"
 #include "CommandRunner.h"
 #include "DataFolder.h"
-#include "Dialogs.h"
+#include "Desktop.h"
 #include "Fonts.h"
 #include "KeyPreview.h"
 #include "SvgIcon.h"
@@ -51,7 +51,7 @@ void connectCommand(TForm1* form, Sender* sender, Signal signal, void (TForm1::*
 
 } // namespace
 
-TForm1::TForm1(Dialogs& dialogs) : QMainWindow(nullptr), dialogs_(dialogs) {
+TForm1::TForm1(Desktop& desktop) : QMainWindow(nullptr), desktop_(desktop) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -82,7 +82,7 @@ void TForm1::setCompanions(Tfrmtk* bankHolder, Tfrmda* solutionWindow) {
 }
 
 void TForm1::runCommand(const std::function<void()>& command) {
-    ::runCommand(dialogs_, command);
+    ::runCommand(desktop_, command);
 }
 
 void TForm1::buildMenu() {
@@ -224,7 +224,7 @@ void TForm1::buildRing() {
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromLatin1(apptext::kTitle));
     CurrentLevel = 0;
-    const QString dataHome = dialogs_.dataHome();
+    const QString dataHome = desktop_.dataHome();
     datafolder::makeDataFolders(dataHome);
     SavesFolder = datafolder::savesFolder(dataHome);
     stdsudoku1->setEnabled(false);

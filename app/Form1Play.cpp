@@ -8,7 +8,7 @@
 #include "main.h"
 
 #include "AppText.h"
-#include "Dialogs.h"
+#include "Desktop.h"
 #include "PlayRules.h"
 #include "Ufrmda.h"
 
@@ -129,7 +129,7 @@ TBoardState TForm1::boardState() const {
 bool TForm1::CheckSolved() {
     const bool solved = IsSolved(boardState());
     if (solved)
-        dialogs_.notice(QString::fromLatin1(apptext::kSolved));
+        desktop_.notice(QString::fromLatin1(apptext::kSolved));
     return solved;
 }
 
@@ -142,7 +142,7 @@ bool TForm1::MarkErrors() {
 
 void TForm1::ToolButton4Click() {
     if (!MarkErrors())
-        dialogs_.notice(QString::fromLatin1(apptext::kNoErrors));
+        desktop_.notice(QString::fromLatin1(apptext::kNoErrors));
 }
 
 void TForm1::ToolButton3Click() {
@@ -153,14 +153,14 @@ void TForm1::ToolButton3Click() {
 }
 
 void TForm1::ToolButton5Click() {
-    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskRestart)) == ConfirmResult::No)
+    if (desktop_.confirm(QString::fromLatin1(apptext::kAskRestart)) == ConfirmResult::No)
         return;
     stdsudoku1->LoadPuzzle(QJ1);
     stdsudoku1->setEnabled(true);
 }
 
 void TForm1::ToolButton6Click() {
-    if (dialogs_.confirm(QString::fromLatin1(apptext::kAskSolution)) == ConfirmResult::No)
+    if (desktop_.confirm(QString::fromLatin1(apptext::kAskSolution)) == ConfirmResult::No)
         return;
     if (frmda_ == nullptr)
         return;

@@ -6,7 +6,7 @@
 #include "main.h"
 
 #include "AppText.h"
-#include "Dialogs.h"
+#include "Desktop.h"
 #include "SavedBoard.h"
 #include "SavedBoardFile.h"
 
@@ -26,13 +26,13 @@ FileDialogRequest dialogRequest(const QString& initialFolder, const QString& pro
 
 void TForm1::ToolButton2Click() {
     const std::optional<QString> chosen =
-        dialogs().saveFileName(dialogRequest(SavesFolder, lastSaveFileName));
+        desktop().saveFileName(dialogRequest(SavesFolder, lastSaveFileName));
     if (!chosen)
         return;
     lastSaveFileName = *chosen;
     const QFileInfo target(*chosen);
     if (target.exists() && !target.isDir() &&
-        dialogs().confirm(QString::fromLatin1(apptext::kAskOverwrite)) != ConfirmResult::Yes)
+        desktop().confirm(QString::fromLatin1(apptext::kAskOverwrite)) != ConfirmResult::Yes)
         return;
 
     writeSavedBoardFile(*chosen, EncodeSavedBoard(boardState(), CurrentLevel));
@@ -40,7 +40,7 @@ void TForm1::ToolButton2Click() {
 
 void TForm1::ToolButton1Click() {
     const std::optional<QString> chosen =
-        dialogs().openFileName(dialogRequest(SavesFolder, lastOpenFileName));
+        desktop().openFileName(dialogRequest(SavesFolder, lastOpenFileName));
     if (!chosen)
         return;
     lastOpenFileName = *chosen;

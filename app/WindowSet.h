@@ -10,11 +10,11 @@
 
 #include <memory>
 
-class Dialogs;
+class Desktop;
 
 class WindowSet {
 public:
-    explicit WindowSet(Dialogs& dialogs);
+    explicit WindowSet(Desktop& desktop);
     ~WindowSet();
 
     std::unique_ptr<TForm1> Form1;

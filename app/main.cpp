@@ -5,7 +5,7 @@
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
 #include "PointerTracker.h"
-#include "QtDialogs.h"
+#include "QtDesktop.h"
 #include "StartupStyle.h"
 #include "WindowSet.h"
 
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     desktopidentity::apply();
 
     PointerTracker pointerTracker;
-    QtDialogs dialogs;
-    WindowSet windows(dialogs);
+    QtDesktop desktop;
+    WindowSet windows(desktop);
     exitAfterFirstPaintIfAsked(windows.Form1.get());
     windows.Form1->show();
     return QApplication::exec();

@@ -32,7 +32,7 @@
 #include <functional>
 #include <optional>
 
-class Dialogs;
+class Desktop;
 class QAction;
 class QMenu;
 class QToolButton;
@@ -49,8 +49,8 @@ public:
     static constexpr TColor kStatusColor = 7978239; // 0x79BCFF, light orange
     static constexpr TColor kErrorMark = 255;       // red
 
-    // Builds the layout and runs FormCreate. `dialogs` must outlive the window.
-    explicit TForm1(Dialogs& dialogs);
+    // Builds the layout and runs FormCreate. `desktop` must outlive the window.
+    explicit TForm1(Desktop& desktop);
     ~TForm1() override;
 
     // The bank holder and the solution window, created after this window.
@@ -84,7 +84,7 @@ public:
     QAction* Save1 = nullptr;
     QAction* WebSite1 = nullptr;
 
-    Dialogs& dialogs() { return dialogs_; }
+    Desktop& desktop() { return desktop_; }
     Tfrmda* solutionWindow() const { return frmda_; }
     Tfrmtk* bankHolder() const { return frmtk_; }
     bool ringOpen() const { return Circle[1]->isVisible(); }
@@ -169,7 +169,7 @@ private:
     QString lastOpenFileName;
     QString lastSaveFileName;
 
-    Dialogs& dialogs_;
+    Desktop& desktop_;
     Tfrmtk* frmtk_ = nullptr;
     Tfrmda* frmda_ = nullptr;
     bool centred_ = false;

@@ -5,7 +5,7 @@
 // Runs on Qt's offscreen platform unless the environment names another. The game's
 // data folder is made in a scratch folder, and no dialog ever opens: new games ask
 // nothing.
-#include "Dialogs.h"
+#include "Desktop.h"
 #include "PointerTracker.h"
 #include "WindowSet.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 // The new-game command needs no dialog; any call here means the benchmark measures
 // something else than a new game.
-class NoDialogs : public Dialogs {
+class NoDesktop : public Desktop {
 public:
     ConfirmResult confirm(const QString&) override { std::abort(); }
     void notice(const QString&) override { std::abort(); }
@@ -37,8 +37,8 @@ private:
 };
 
 void BM_NewGameInWindow(benchmark::State& state) {
-    NoDialogs dialogs;
-    WindowSet windows(dialogs);
+    NoDesktop desktop;
+    WindowSet windows(desktop);
     TForm1& form = *windows.Form1;
     form.show();
     QApplication::processEvents();

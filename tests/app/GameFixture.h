@@ -1,4 +1,4 @@
-// A shown window set with scripted dialogs, a known game, and real pointer and key
+// A shown window set with a scripted desktop, a known game, and real pointer and key
 // input sent through the main window's platform window.
 //
 // The known game: solution digit ((y - 1) * 3 + (y - 1) / 3 + x - 1) % 9 + 1 at [x][y]
@@ -7,7 +7,7 @@
 #pragma once
 
 #include "PointerTracker.h"
-#include "ScriptedDialogs.h"
+#include "ScriptedDesktop.h"
 #include "WindowSet.h"
 
 #include <QTest>
@@ -28,12 +28,12 @@ inline bool knownGiven(int x, int y) {
 class GameFixture : public ::testing::Test {
 protected:
     PointerTracker pointerTracker; // this test's own, gone after the windows
-    ScriptedDialogs dialogs;
+    ScriptedDesktop desktop;
     std::unique_ptr<WindowSet> windows;
     TForm1* form = nullptr;
 
     void SetUp() override {
-        windows = std::make_unique<WindowSet>(dialogs);
+        windows = std::make_unique<WindowSet>(desktop);
         form = windows->Form1.get();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

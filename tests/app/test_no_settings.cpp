@@ -1,7 +1,7 @@
 // No settings file: the real file dialogs, shown offscreen, neither leave a file in the
 // configuration folders nor read back one planted there. This suite has its own
 // program, since the folders must be fresh and set before Qt first looks for them.
-#include "QtDialogs.h"
+#include "QtDesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +83,7 @@ std::optional<QString> runDialog(const std::function<std::optional<QString>()>& 
 
 class NoSettingsFile : public ::testing::Test {
 protected:
-    QtDialogs dialogs;
+    QtDesktop desktop;
     QTemporaryDir saves;
     FileDialogRequest request{QStringLiteral("Zadirovo Dudoze|*.std"), QStringLiteral("std"),
                               saves.path(), QStringLiteral("game")};
@@ -106,7 +106,7 @@ protected:
                 int shown = 0;
                 const std::optional<QString> chosen = runDialog(
                     [&] {
-                        return save ? dialogs.saveFileName(request) : dialogs.openFileName(request);
+                        return save ? desktop.saveFileName(request) : desktop.openFileName(request);
                     },
                     [&](QFileDialog* dialog) {
                         ++shown;

@@ -104,7 +104,7 @@ TEST_F(Play, RightPressEmptiesAndClearsMarksWithoutTheSolvedCheck) {
     EXPECT_EQ(cell(2, 1)->Caption(), "");
     EXPECT_EQ(cell(2, 1)->value(), 0);
     EXPECT_EQ(cell(1, 1)->Color(), clWhite);
-    EXPECT_TRUE(dialogs.notices.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(Play, GivensTakeNoPointerInput) {
@@ -227,11 +227,11 @@ TEST_F(Play, ANewGameOrAnOpenDropsASelectionThatShowsNoFrame) {
         return all;
     };
     startKnownGame();
-    const QString saved = dialogs.home.path() + "/known.std";
-    dialogs.saveAnswers.push_back(saved);
+    const QString saved = desktop.home.path() + "/known.std";
+    desktop.saveAnswers.push_back(saved);
     form->ToolButton2->click();
     const auto openKnownGame = [&] {
-        dialogs.openAnswers.push_back(saved);
+        desktop.openAnswers.push_back(saved);
         form->ToolButton1->click();
     };
     const struct {
@@ -262,7 +262,7 @@ TEST_F(Play, ANewGameOrAnOpenDropsASelectionThatShowsNoFrame) {
         c.start();
         settle();
         ASSERT_FALSE(form->ringOpen()) << c.how;
-        ASSERT_TRUE(dialogs.errors.isEmpty()) << c.how;
+        ASSERT_TRUE(desktop.errors.isEmpty()) << c.how;
         EXPECT_EQ(cell(1, 1)->BorderStyle() == TBorderStyle::bsSingle, c.framed) << c.how;
         EXPECT_EQ(selection(), (c.framed ? TCellPos{1, 1} : TCellPos{})) << c.how;
         const QStringList before = captions();
@@ -285,7 +285,7 @@ TEST_F(Play, RightDigitsInAnUnfinishedBoardAreNoSolution) {
     form->ToolButton3->click();
     EXPECT_EQ(cell(1, 1)->Caption(), "1");
     EXPECT_EQ(cell(2, 1)->Caption(), "2");
-    EXPECT_TRUE(dialogs.notices.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
@@ -316,9 +316,9 @@ TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
         form->loadGameForTesting(knownGrid(), 0);
         fillAllBut(1, 1);
         moveTo(form->Panel1, QPoint(8, 8));
-        dialogs.notices.clear();
+        desktop.notices.clear();
         c.enter();
-        EXPECT_EQ(dialogs.notices, QStringList{"Puzzle solved"}) << c.how;
+        EXPECT_EQ(desktop.notices, QStringList{"Puzzle solved"}) << c.how;
         EXPECT_TRUE(form->stdsudoku1->isEnabled()) << c.how;
     }
 }
@@ -326,13 +326,13 @@ TEST_F(Play, EveryCompletingEntryShowsPuzzleSolved) {
 TEST_F(Play, CheckErrorMarksWrongDigitsOrSaysAllIsWell) {
     startKnownGame();
     form->ToolButton4->click(); // empty board
-    EXPECT_EQ(dialogs.notices, QStringList{"Sudoku is OK so far.."});
+    EXPECT_EQ(desktop.notices, QStringList{"Sudoku is OK so far.."});
 
     cell(1, 1)->setValue(1); // right
     cell(2, 1)->setValue(9); // wrong
-    dialogs.notices.clear();
+    desktop.notices.clear();
     form->ToolButton4->click();
-    EXPECT_TRUE(dialogs.notices.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
             EXPECT_EQ(cell(x, y)->Color(), x == 2 && y == 1 ? clRed : clWhite) << x << "," << y;
@@ -351,14 +351,14 @@ TEST_F(Play, HintFillsTheFirstEmptyCellInReadingOrderSkippingWrongDigits) {
     fillAllBut(9, 9);
     cell(1, 1)->setColor(clRed);
     TColor markDuringNotice = 0;
-    dialogs.onNotice = [&](const QString&) { markDuringNotice = cell(1, 1)->Color(); };
+    desktop.onNotice = [&](const QString&) { markDuringNotice = cell(1, 1)->Color(); };
     form->ToolButton3->click();
-    EXPECT_EQ(dialogs.notices, QStringList{"Puzzle solved"});
+    EXPECT_EQ(desktop.notices, QStringList{"Puzzle solved"});
     EXPECT_EQ(markDuringNotice, clRed);
     EXPECT_EQ(cell(1, 1)->Color(), clWhite);
 
     form->ToolButton3->click(); // nothing empty: only the check again
-    EXPECT_EQ(dialogs.notices.size(), 2);
+    EXPECT_EQ(desktop.notices.size(), 2);
 }
 
 TEST_F(Play, RestartGoesAheadUnlessTheAnswerIsNo) {
@@ -371,9 +371,9 @@ TEST_F(Play, RestartGoesAheadUnlessTheAnswerIsNo) {
         cell(1, 1)->setValue(7);
         cell(2, 2)->setColor(clRed);
         if (c.answer)
-            dialogs.confirmAnswers.push_back(*c.answer);
+            desktop.confirmAnswers.push_back(*c.answer);
         form->ToolButton5->click();
-        EXPECT_EQ(dialogs.confirms.constLast(),
+        EXPECT_EQ(desktop.confirms.constLast(),
                   "Are you sure you want to reset this game to the initial state?");
         EXPECT_EQ(cell(1, 1)->Caption(), c.restarts ? "" : "7");
         EXPECT_EQ(cell(2, 2)->Color(), c.restarts ? clWhite : clRed);
@@ -392,7 +392,7 @@ TEST_F(Play, ShowSolutionFillsTheSolutionWindowUnlessTheAnswerIsNo) {
     } cases[] = {{ConfirmResult::No, false}, {std::nullopt, true}, {ConfirmResult::Yes, true}};
     for (const auto& c : cases) {
         if (c.answer)
-            dialogs.confirmAnswers.push_back(*c.answer);
+            desktop.confirmAnswers.push_back(*c.answer);
         bool shown = false;
         const ModalSafetyNet net;
         QTimer closer;
@@ -404,7 +404,7 @@ TEST_F(Play, ShowSolutionFillsTheSolutionWindowUnlessTheAnswerIsNo) {
         closer.start(0);
         form->ToolButton6->click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(dialogs.confirms.constLast(), "Are you sure you want to see the solution?");
+        EXPECT_EQ(desktop.confirms.constLast(), "Are you sure you want to see the solution?");
         EXPECT_EQ(shown, c.shows);
     }
     for (int x = 1; x <= 9; ++x)

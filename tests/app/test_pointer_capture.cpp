@@ -40,7 +40,7 @@ TEST_F(PointerCapture, ACellDraggedOntoIsEnteredOnlyAtRelease) {
         EXPECT_EQ(cell(1, 1)->BorderStyle(), TBorderStyle::bsNone);
         EXPECT_EQ(cell(2, 1)->BorderStyle(), TBorderStyle::bsSingle);
         EXPECT_EQ(form->sb1->panelText(), apptext::kCellStatus);
-        EXPECT_TRUE(dialogs.notices.isEmpty()); // released off the button: no Check Error
+        EXPECT_TRUE(desktop.notices.isEmpty()); // released off the button: no Check Error
     }
 }
 

@@ -48,15 +48,15 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
     }
     void save(const QString& file, std::optional<ConfirmResult> answer = std::nullopt) {
-        dialogs.saveAnswers.push_back(file);
+        desktop.saveAnswers.push_back(file);
         if (answer)
-            dialogs.confirmAnswers.push_back(*answer);
+            desktop.confirmAnswers.push_back(*answer);
         form->ToolButton2Click();
     }
     // Open as the player starts it, through the Tools menu, so that an error reaches
     // the error box.
     void open(const QString& file) {
-        dialogs.openAnswers.push_back(file);
+        desktop.openAnswers.push_back(file);
         form->Open1->trigger();
     }
 
@@ -126,8 +126,8 @@ TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
         form->bthard->click(); // another game, ring open
         form->ShowDigitRing();
         open(file);
-        EXPECT_TRUE(dialogs.errors.isEmpty())
-            << dialogs.errors.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(desktop.errors.isEmpty())
+            << desktop.errors.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(form->gameState().level, c.level);
         EXPECT_EQ(form->windowTitle(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(form->ringOpen());
@@ -151,12 +151,12 @@ TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
 
 TEST_F(SaveOpen, FileBeforeAnyGameOpensAsAnEmptyEnabledBoard) {
     const QString file = path(QStringLiteral("empty.std"));
-    dialogs.saveAnswers.push_back(file);
+    desktop.saveAnswers.push_back(file);
     form->Save1->trigger(); // the menu item works before any game
     EXPECT_EQ(readFile(file), fileOf(kZeros, kZeros, kZeros, QStringLiteral("0")));
 
     open(file);
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(desktop.errors.isEmpty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0 - Easy"));
     EXPECT_TRUE(form->stdsudoku1->isEnabled());
     for (const QToolButton* b : {form->ToolButton2, form->ToolButton3, form->ToolButton4,
@@ -175,7 +175,7 @@ TEST_F(SaveOpen, LevelsWithoutANameKeepTheCaption) {
         const QString file = path(QStringLiteral("level.std"));
         writeFile(file, fileOf(knownLine(false), knownLine(true), kZeros, QString::number(level)));
         open(file); // before any game: caption "Velmor 1.0", board and buttons off
-        EXPECT_TRUE(dialogs.errors.isEmpty());
+        EXPECT_TRUE(desktop.errors.isEmpty());
         EXPECT_EQ(form->gameState().level, level);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Velmor 1.0"));
         EXPECT_TRUE(form->stdsudoku1->isEnabled());
@@ -195,7 +195,7 @@ TEST_F(SaveOpen, GivenFlagsAndShownDigitsComeFromTheFile) {
     const QString file = path(QStringLiteral("givens.std"));
     writeFile(file, fileOf(knownLine(false), givens, shown, QStringLiteral("1")));
     open(file);
-    ASSERT_TRUE(dialogs.errors.isEmpty());
+    ASSERT_TRUE(desktop.errors.isEmpty());
     const struct {
         int y;
         bool given;
@@ -253,11 +253,11 @@ TEST_F(SaveOpen, FailedOpenChangesNothing) {
             if (!c.bytes.isEmpty())
                 writeFile(c.file, c.bytes);
             const std::string before = state();
-            dialogs.errors.clear();
+            desktop.errors.clear();
             open(c.file);
-            ASSERT_EQ(dialogs.errors.size(), 1);
+            ASSERT_EQ(desktop.errors.size(), 1);
             if (!c.error.isEmpty()) {
-                EXPECT_EQ(dialogs.errors.front(), c.error);
+                EXPECT_EQ(desktop.errors.front(), c.error);
             }
             EXPECT_EQ(state(), before);
         }
@@ -276,17 +276,17 @@ TEST_F(SaveOpen, OverwriteQuestionOnlyYesReplaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         writeFile(file, old);
-        dialogs.confirms.clear();
-        const std::size_t dialogsShown = dialogs.saveRequests.size();
+        desktop.confirms.clear();
+        const std::size_t dialogsShown = desktop.saveRequests.size();
         save(file, c.answer);
-        EXPECT_EQ(dialogs.saveRequests.size(), dialogsShown + 1); // not shown again
-        EXPECT_EQ(dialogs.confirms, QStringList{kAskOverwrite});
+        EXPECT_EQ(desktop.saveRequests.size(), dialogsShown + 1); // not shown again
+        EXPECT_EQ(desktop.confirms, QStringList{kAskOverwrite});
         EXPECT_EQ(readFile(file).size(), c.replaced ? 252 : old.size());
     }
     // A new name is written without a question.
-    dialogs.confirms.clear();
+    desktop.confirms.clear();
     save(path(QStringLiteral("new.std")));
-    EXPECT_TRUE(dialogs.confirms.isEmpty());
+    EXPECT_TRUE(desktop.confirms.isEmpty());
     EXPECT_EQ(readFile(path(QStringLiteral("new.std"))).size(), 252);
 }
 
@@ -295,24 +295,24 @@ TEST_F(SaveOpen, DialogsStartInTheSavesFolderAndProposeTheLastName) {
     const QString first = path(QStringLiteral("first.std"));
     save(first);
     save(first, ConfirmResult::Yes);          // the second save of the same name asks
-    dialogs.saveAnswers.push_back(QString()); // cancelled: nothing asked, nothing written
+    desktop.saveAnswers.push_back(QString()); // cancelled: nothing asked, nothing written
     form->ToolButton2Click();
-    dialogs.openAnswers.push_back(QString());
+    desktop.openAnswers.push_back(QString());
     form->ToolButton1Click();
 
-    ASSERT_EQ(dialogs.saveRequests.size(), 3u);
-    ASSERT_EQ(dialogs.openRequests.size(), 1u);
-    for (const FileDialogRequest& r : {dialogs.saveRequests[0], dialogs.openRequests[0]}) {
+    ASSERT_EQ(desktop.saveRequests.size(), 3u);
+    ASSERT_EQ(desktop.openRequests.size(), 1u);
+    for (const FileDialogRequest& r : {desktop.saveRequests[0], desktop.openRequests[0]}) {
         EXPECT_EQ(r.filter, QStringLiteral("Zadirovo Dudoze|*.std"));
         EXPECT_EQ(r.defaultSuffix, QStringLiteral("std"));
-        EXPECT_EQ(r.initialFolder, datafolder::savesFolder(dialogs.dataHome()));
+        EXPECT_EQ(r.initialFolder, datafolder::savesFolder(desktop.dataHome()));
         EXPECT_TRUE(QDir(r.initialFolder).exists());
     }
-    EXPECT_TRUE(dialogs.saveRequests[0].proposedName.isEmpty());
-    EXPECT_EQ(dialogs.saveRequests[1].proposedName, first);
-    EXPECT_EQ(dialogs.saveRequests[2].proposedName, first);
-    EXPECT_TRUE(dialogs.openRequests[0].proposedName.isEmpty()); // each dialog its own
-    EXPECT_EQ(dialogs.confirms, QStringList{kAskOverwrite});
+    EXPECT_TRUE(desktop.saveRequests[0].proposedName.isEmpty());
+    EXPECT_EQ(desktop.saveRequests[1].proposedName, first);
+    EXPECT_EQ(desktop.saveRequests[2].proposedName, first);
+    EXPECT_TRUE(desktop.openRequests[0].proposedName.isEmpty()); // each dialog its own
+    EXPECT_EQ(desktop.confirms, QStringList{kAskOverwrite});
 }
 
 TEST_F(SaveOpen, FailedSaveShowsTheErrorAndChangesNothing) {
@@ -332,12 +332,12 @@ TEST_F(SaveOpen, FailedSaveShowsTheErrorAndChangesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        dialogs.errors.clear();
-        dialogs.saveAnswers.push_back(c.file);
-        dialogs.confirmAnswers.push_back(ConfirmResult::Yes); // /dev/full exists
+        desktop.errors.clear();
+        desktop.saveAnswers.push_back(c.file);
+        desktop.confirmAnswers.push_back(ConfirmResult::Yes); // /dev/full exists
         form->Save1->trigger();
-        dialogs.confirmAnswers.clear();
-        EXPECT_EQ(dialogs.errors, QStringList{c.error});
+        desktop.confirmAnswers.clear();
+        EXPECT_EQ(desktop.errors, QStringList{c.error});
         EXPECT_EQ(state(), before);
     }
     EXPECT_TRUE(

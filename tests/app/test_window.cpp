@@ -154,11 +154,11 @@ TEST_F(MainWindow, ToolbarAndBoardBeforeAndAfterTheFirstGame) {
     for (QToolButton* b : enabledByGame)
         EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString();
     EXPECT_TRUE(form->Save1->isEnabled());
-    const QString saves = dialogs.home.path() + "/standard sudoku/saves";
+    const QString saves = desktop.home.path() + "/standard sudoku/saves";
     EXPECT_TRUE(QFileInfo(saves).isDir());
     form->ToolButton1->click(); // cancelled; the dialog starts in the saves folder
-    ASSERT_EQ(dialogs.openRequests.size(), 1u);
-    EXPECT_EQ(dialogs.openRequests[0].initialFolder, saves);
+    ASSERT_EQ(desktop.openRequests.size(), 1u);
+    EXPECT_EQ(desktop.openRequests[0].initialFolder, saves);
 
     form->btnormal->click();
     EXPECT_TRUE(form->stdsudoku1->isEnabled());
@@ -222,7 +222,7 @@ TEST_F(MainWindow, NewGameClosesTheRingAndAsksNothing) {
     ASSERT_TRUE(form->ringOpen());
     form->bthard->click();
     EXPECT_FALSE(form->ringOpen());
-    EXPECT_TRUE(dialogs.confirms.isEmpty());
+    EXPECT_TRUE(desktop.confirms.isEmpty());
 }
 
 TEST_F(MainWindow, QuitClosesOnlyOnYes) {
@@ -232,9 +232,9 @@ TEST_F(MainWindow, QuitClosesOnlyOnYes) {
     } cases[] = {{ConfirmResult::No, false}, {std::nullopt, false}, {ConfirmResult::Yes, true}};
     for (const auto& c : cases) {
         if (c.answer)
-            dialogs.confirmAnswers.push_back(*c.answer);
+            desktop.confirmAnswers.push_back(*c.answer);
         form->Quit1->trigger();
-        EXPECT_EQ(dialogs.confirms.constLast(), "Do you really want to exit?");
+        EXPECT_EQ(desktop.confirms.constLast(), "Do you really want to exit?");
         EXPECT_EQ(form->isVisible(), !c.closes);
     }
 }
@@ -242,13 +242,13 @@ TEST_F(MainWindow, QuitClosesOnlyOnYes) {
 TEST_F(MainWindow, ItsOwnCloseAsksNothing) {
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(dialogs.confirms.isEmpty());
+    EXPECT_TRUE(desktop.confirms.isEmpty());
 }
 
 TEST_F(MainWindow, WebSiteFromButtonAndMenuOpensTheOneAddress) {
     form->ToolButton8->click();
     form->WebSite1->trigger();
-    EXPECT_EQ(dialogs.urls, (QStringList{apptext::kWebSiteAddress, apptext::kWebSiteAddress}));
+    EXPECT_EQ(desktop.urls, (QStringList{apptext::kWebSiteAddress, apptext::kWebSiteAddress}));
     EXPECT_TRUE(form->WebSite1->text().contains("Velmor Games"));
 }
 

@@ -1,15 +1,15 @@
-// The real dialogs: Qt message boxes, Qt file dialogs and QDesktopServices (see
-// Dialogs.h for what each one shows). The game reads and writes no settings file, so
+// The real desktop: Qt message boxes, Qt file dialogs and QDesktopServices (see
+// Desktop.h for what each one shows). The game reads and writes no settings file, so
 // the file dialogs remember nothing from one to the next and nothing between runs.
 #pragma once
 
-#include "Dialogs.h"
+#include "Desktop.h"
 
-class QtDialogs : public Dialogs {
+class QtDesktop : public Desktop {
 public:
-    // Turns Qt's settings files off for the whole program (see QtDialogs.cpp) before
+    // Turns Qt's settings files off for the whole program (see QtDesktop.cpp) before
     // any file dialog is made.
-    QtDialogs();
+    QtDesktop();
 
     ConfirmResult confirm(const QString& message) override;
     void notice(const QString& message) override;

@@ -1,11 +1,11 @@
-// The dialogs: the error box's full-stop rule, the one place that catches a command's
+// The desktop interface: the error box's full-stop rule, the one place that catches a command's
 // error, the real confirmation, notice and error boxes, the file filters and the data
 // folders.
 #include "CommandRunner.h"
 #include "ConvertError.h"
 #include "DataFolder.h"
-#include "QtDialogs.h"
-#include "ScriptedDialogs.h"
+#include "QtDesktop.h"
+#include "ScriptedDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,27 +43,27 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
 }
 
 TEST(RunCommand, ShowsTheErrorOfACommandAndGoesOn) {
-    ScriptedDialogs dialogs;
+    ScriptedDesktop desktop;
     bool before = false, after = false;
-    runCommand(dialogs, [&] {
+    runCommand(desktop, [&] {
         before = true;
         throw std::runtime_error("'' is not a valid integer value");
         after = true; // never reached
     });
     EXPECT_TRUE(before);
     EXPECT_FALSE(after);
-    EXPECT_EQ(dialogs.errors, QStringList{"'' is not a valid integer value."});
+    EXPECT_EQ(desktop.errors, QStringList{"'' is not a valid integer value."});
 
-    runCommand(dialogs, [&] { after = true; });
+    runCommand(desktop, [&] { after = true; });
     EXPECT_TRUE(after);
-    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(desktop.errors.size(), 1);
 }
 
 TEST(RunCommand, ShowsEveryByteOfAFailingText) {
-    ScriptedDialogs dialogs;
-    runCommand(dialogs, [] { throw EConvertError(std::string_view("\0\xE9", 2)); });
+    ScriptedDesktop desktop;
+    runCommand(desktop, [] { throw EConvertError(std::string_view("\0\xE9", 2)); });
     const QString expected = QString(QChar(0)) + QChar(0xE9);
-    EXPECT_EQ(dialogs.errors, QStringList{"'" + expected + "' is not a valid integer value."});
+    EXPECT_EQ(desktop.errors, QStringList{"'" + expected + "' is not a valid integer value."});
 }
 
 namespace {
@@ -81,7 +81,7 @@ template <typename Call> auto withBox(const std::function<void(QMessageBox*)>& a
 } // namespace
 
 TEST(QtDialogsConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
-    QtDialogs dialogs;
+    QtDesktop desktop;
     const struct {
         const char* what;
         std::function<void(QMessageBox*)> act;
@@ -98,13 +98,13 @@ TEST(QtDialogsConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
     };
     for (const auto& c : cases) {
         const ConfirmResult result =
-            withBox(c.act, [&] { return dialogs.confirm("Do you really want to exit?"); });
+            withBox(c.act, [&] { return desktop.confirm("Do you really want to exit?"); });
         EXPECT_EQ(result, c.expected) << c.what;
     }
 }
 
 TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
-    QtDialogs dialogs;
+    QtDesktop desktop;
     withBox(
         [](QMessageBox* box) {
             EXPECT_EQ(box->windowTitle(), "Confirm");
@@ -122,18 +122,18 @@ TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
             EXPECT_LE((box->frameGeometry().center() - screenCentre).manhattanLength(), 2);
             box->close();
         },
-        [&] { return dialogs.confirm("Are you sure you want to see the solution?"); });
+        [&] { return desktop.confirm("Are you sure you want to see the solution?"); });
 }
 
 TEST(QtDialogsBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
-    QtDialogs dialogs;
+    QtDesktop desktop;
     const struct {
         std::function<void()> show;
         QMessageBox::Icon icon;
         const char* text;
     } cases[] = {
-        {[&] { dialogs.notice("Puzzle solved"); }, QMessageBox::NoIcon, "Puzzle solved"},
-        {[&] { dialogs.showError("Stream write error"); }, QMessageBox::Critical,
+        {[&] { desktop.notice("Puzzle solved"); }, QMessageBox::NoIcon, "Puzzle solved"},
+        {[&] { desktop.showError("Stream write error"); }, QMessageBox::Critical,
          "Stream write error."},
     };
     for (const auto& c : cases) {
@@ -203,13 +203,13 @@ TEST(DataFolder, MadeWhenMissingAndFailuresIgnored) {
     EXPECT_TRUE(QFileInfo(blocked).isFile());
     EXPECT_FALSE(QFileInfo(blocked + "/standard sudoku").exists());
 
-    ScriptedDialogs dialogs;
-    EXPECT_EQ(datafolder::savesFolder(dialogs.dataHome()),
-              dialogs.home.path() + "/standard sudoku/saves");
+    ScriptedDesktop desktop;
+    EXPECT_EQ(datafolder::savesFolder(desktop.dataHome()),
+              desktop.home.path() + "/standard sudoku/saves");
 }
 
 TEST(QtDialogsFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
-    QtDialogs dialogs;
+    QtDesktop desktop;
     QTemporaryDir saves;
     const FileDialogRequest request{"Zadirovo Dudoze|*.std", "std", saves.path(), "game"};
     const struct {
@@ -238,7 +238,7 @@ TEST(QtDialogsFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
             else
                 dialog->reject();
         });
-        const auto chosen = c.save ? dialogs.saveFileName(request) : dialogs.openFileName(request);
+        const auto chosen = c.save ? desktop.saveFileName(request) : desktop.openFileName(request);
         ASSERT_EQ(chosen.has_value(), c.expected.has_value());
         if (chosen) {
             EXPECT_EQ(QFileInfo(*chosen).absoluteFilePath(),

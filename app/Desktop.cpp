@@ -1,5 +1,5 @@
-// The error box's text rule of the dialogs interface (see Dialogs.h).
-#include "Dialogs.h"
+// The error box's text rule of the desktop interface (see Desktop.h).
+#include "Desktop.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,6 @@
-// The one door to the message boxes, the file dialogs, the web browser and the data
-// home. The game talks only to this interface; QtDialogs shows the real boxes, and the
+// Desktop: everything the game asks of the desktop, through one door: the message
+// boxes, the file dialogs, the web browser and the data home. The game talks only to
+// this interface; QtDesktop shows the real boxes, and the
 // tests put a scripted stand-in in its place.
 //
 // Boxes (all modal, centred on the screen):
@@ -29,9 +30,9 @@ struct FileDialogRequest {
     QString proposedName; // file name or full path; empty for none
 };
 
-class Dialogs {
+class Desktop {
 public:
-    virtual ~Dialogs() = default;
+    virtual ~Desktop() = default;
 
     virtual ConfirmResult confirm(const QString& message) = 0;
     virtual void notice(const QString& message) = 0;

@@ -1,10 +1,10 @@
-// A stand-in for the dialogs interface: it answers confirmation boxes and file dialogs
+// A stand-in for the desktop interface: it answers confirmation boxes and file dialogs
 // from queues set up by the test, records every box shown, and keeps its data home in
 // a temporary folder. onNotice lets a test look at the game at the moment a notice
 // box would be up.
 #pragma once
 
-#include "Dialogs.h"
+#include "Desktop.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDesktop : public Desktop {
 public:
     std::deque<ConfirmResult> confirmAnswers; // an empty queue answers Closed
     // File dialog answers: a path, or an empty string for Cancel; an empty queue cancels.

@@ -1,6 +1,6 @@
-// Qt implementation of the dialogs interface. The boxes have no parent and exec()
+// Qt implementation of the desktop interface. The boxes have no parent and exec()
 // makes them application-modal.
-#include "QtDialogs.h"
+#include "QtDesktop.h"
 
 #include "AppText.h"
 #include "CentreOnScreen.h"
@@ -85,11 +85,11 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, bool save
 
 } // namespace
 
-QtDialogs::QtDialogs() {
+QtDesktop::QtDesktop() {
     turnSettingsFilesOff();
 }
 
-ConfirmResult QtDialogs::confirm(const QString& message) {
+ConfirmResult QtDesktop::confirm(const QString& message) {
     CentredBox box(QMessageBox::Question, QStringLiteral("Confirm"), message);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
@@ -105,27 +105,27 @@ ConfirmResult QtDialogs::confirm(const QString& message) {
     return ConfirmResult::Closed;
 }
 
-void QtDialogs::notice(const QString& message) {
+void QtDesktop::notice(const QString& message) {
     runBox(QMessageBox::NoIcon, message);
 }
 
-void QtDialogs::errorBox(const QString& text) {
+void QtDesktop::errorBox(const QString& text) {
     runBox(QMessageBox::Critical, text);
 }
 
-std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request) {
+std::optional<QString> QtDesktop::openFileName(const FileDialogRequest& request) {
     return runFileDialog(request, false);
 }
 
-std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request) {
+std::optional<QString> QtDesktop::saveFileName(const FileDialogRequest& request) {
     return runFileDialog(request, true);
 }
 
-void QtDialogs::openUrl(const QString& address) {
+void QtDesktop::openUrl(const QString& address) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-QString QtDialogs::dataHome() {
+QString QtDesktop::dataHome() {
     return datafolder::xdgDataHome();
 }
 
