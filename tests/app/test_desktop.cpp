@@ -80,7 +80,7 @@ template <typename Call> auto withBox(const std::function<void(QMessageBox*)>& a
 
 } // namespace
 
-TEST(QtDialogsConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
+TEST(QtDesktopConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
     QtDesktop desktop;
     const struct {
         const char* what;
@@ -103,7 +103,7 @@ TEST(QtDialogsConfirm, EnterIsYesEscapeIsNoAndClosingIsNeither) {
     }
 }
 
-TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
+TEST(QtDesktopConfirm, LooksLikeTheConfirmationBox) {
     QtDesktop desktop;
     withBox(
         [](QMessageBox* box) {
@@ -125,7 +125,7 @@ TEST(QtDialogsConfirm, LooksLikeTheConfirmationBox) {
         [&] { return desktop.confirm("Are you sure you want to see the solution?"); });
 }
 
-TEST(QtDialogsBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
+TEST(QtDesktopBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
     QtDesktop desktop;
     const struct {
         std::function<void()> show;
@@ -153,7 +153,7 @@ TEST(QtDialogsBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
     }
 }
 
-TEST(QtDialogsFiles, FilterInTheGamesFormBecomesQtNameFilters) {
+TEST(QtDesktopFiles, FilterInTheGamesFormBecomesQtNameFilters) {
     EXPECT_EQ(qtNameFilters("Zadirovo Dudoze|*.std"), QStringList{"Zadirovo Dudoze (*.std)"});
     EXPECT_EQ(qtNameFilters("A|*.a|B|*.b"), (QStringList{"A (*.a)", "B (*.b)"}));
 }
@@ -208,7 +208,7 @@ TEST(DataFolder, MadeWhenMissingAndFailuresIgnored) {
               desktop.home.path() + "/standard sudoku/saves");
 }
 
-TEST(QtDialogsFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
+TEST(QtDesktopFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
     QtDesktop desktop;
     QTemporaryDir saves;
     const FileDialogRequest request{"Zadirovo Dudoze|*.std", "std", saves.path(), "game"};
