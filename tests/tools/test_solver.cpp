@@ -110,8 +110,13 @@ TEST(Board, PuzzleLinesListCellsColumnByColumn) {
     EXPECT_EQ(countGivens(parsed->givens), 21);
     EXPECT_EQ(formatPuzzleLine(parsed->givens, parsed->solution), line);
 
-    for (const std::string& bad : {line.substr(1), line + "A", "0" + line.substr(1),
-                                   "a" + line.substr(1), "J" + line.substr(1)}) {
+    const auto withFirst = [&line](char first) {
+        std::string changed = line;
+        changed[0] = first;
+        return changed;
+    };
+    for (const std::string& bad :
+         {line.substr(1), line + "A", withFirst('0'), withFirst('a'), withFirst('J')}) {
         EXPECT_FALSE(parsePuzzleLine(bad).has_value()) << bad;
     }
 }
