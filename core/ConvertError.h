@@ -20,8 +20,12 @@ public:
     std::string message() const { return messageFor(text_); }
 
 private:
+    // Built by appending: GCC 12 at -O3 wrongly reports an overlapping copy
+    // (-Wrestrict) when the text is put behind a leading literal with operator+.
     static std::string messageFor(std::string_view text) {
-        return "'" + std::string(text) + "' is not a valid integer value";
+        std::string message = "'";
+        message.append(text).append("' is not a valid integer value");
+        return message;
     }
 
     std::string text_;

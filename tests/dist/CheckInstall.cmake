@@ -1,16 +1,25 @@
 # Installs a build into a scratch folder and checks what a desktop gets from it: the
 # program, a launcher that passes desktop-file-validate and starts that program, the
-# icon the launcher names, and metainfo that passes appstreamcli validate offline;
-# then starts the game from the launcher's command line.
+# icon the launcher names, metainfo that passes appstreamcli validate offline and the
+# man page; then starts the game from the launcher's command line.
 # Three layouts are checked: a plain prefix (as for ~/.local), one with a blank in its
 # path (which the launcher's command line must quote), and a packager's staged install
 # (DESTDIR) whose launcher must name the final location, not the stage.
 #
-# Run as: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DDESKTOP_FILE_VALIDATE=<tool>
+# Run as: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -DBINDIR=<bin folder>
+#               -DMANDIR=<man folder> -DDESKTOP_FILE_VALIDATE=<tool>
 #               -DAPPSTREAMCLI=<tool> -P CheckInstall.cmake
+# BINDIR and MANDIR are the build's install folders relative to the prefix (bin and
+# share/man by default; the Debian package's build has games for BINDIR).
 cmake_minimum_required(VERSION 3.25)
 
 set(app_id games.velmor.Velmor)
+if(NOT BINDIR)
+  set(BINDIR bin)
+endif()
+if(NOT MANDIR)
+  set(MANDIR share/man)
+endif()
 
 foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
   if(NOT ${tool} OR NOT EXISTS "${${tool}}")
@@ -49,10 +58,11 @@ function(check_layout name prefix stage)
     run_checked(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
   endif()
 
-  set(program "${root}/bin/velmor")
+  set(program "${root}/${BINDIR}/velmor")
   set(entry "${root}/share/applications/${app_id}.desktop")
   set(metainfo "${root}/share/metainfo/${app_id}.metainfo.xml")
-  foreach(file program entry metainfo)
+  set(manpage "${root}/${MANDIR}/man6/velmor.6")
+  foreach(file program entry metainfo manpage)
     if(NOT EXISTS "${${file}}")
       message(FATAL_ERROR "${name}: ${file} not installed at ${${file}}")
     endif()
@@ -71,8 +81,8 @@ function(check_layout name prefix stage)
 
   launcher_command("${entry}" command)
   file(STRINGS "${entry}" icon_lines REGEX "^Icon=")
-  if(NOT command STREQUAL "${prefix}/bin/velmor")
-    message(FATAL_ERROR "${name}: launcher runs '${command}', program is ${prefix}/bin/velmor")
+  if(NOT command STREQUAL "${prefix}/${BINDIR}/velmor")
+    message(FATAL_ERROR "${name}: launcher runs '${command}', program is ${prefix}/${BINDIR}/velmor")
   endif()
   if(NOT icon_lines STREQUAL "Icon=${app_id}")
     message(FATAL_ERROR "${name}: launcher names icon '${icon_lines}', expected Icon=${app_id}")

@@ -110,6 +110,13 @@ TEST(Board, PuzzleLinesListCellsColumnByColumn) {
     EXPECT_EQ(countGivens(parsed->givens), 21);
     EXPECT_EQ(formatPuzzleLine(parsed->givens, parsed->solution), line);
 
+    // A copy of `text` with its first character replaced.
+    const auto withFirst = [](const std::string& text, char first) {
+        std::string changed = text;
+        changed[0] = first;
+        return changed;
+    };
+
     // The command-line tools also take "0" and "." for cells to fill.
     std::string plain = line;
     for (std::size_t k = 0; k < plain.size(); ++k) {
@@ -120,10 +127,10 @@ TEST(Board, PuzzleLinesListCellsColumnByColumn) {
     EXPECT_EQ(parseGivens(line), parsed->givens);
     EXPECT_EQ(parseGivens(plain), parsed->givens);
     EXPECT_FALSE(parseGivens(plain.substr(1)).has_value());
-    EXPECT_FALSE(parseGivens("a" + plain.substr(1)).has_value());
+    EXPECT_FALSE(parseGivens(withFirst(plain, 'a')).has_value());
 
-    for (const std::string& bad : {line.substr(1), line + "A", "0" + line.substr(1),
-                                   "a" + line.substr(1), "J" + line.substr(1)}) {
+    for (const std::string& bad : {line.substr(1), line + "A", withFirst(line, '0'),
+                                   withFirst(line, 'a'), withFirst(line, 'J')}) {
         EXPECT_FALSE(parsePuzzleLine(bad).has_value()) << bad;
     }
 }
