@@ -121,7 +121,8 @@ TBoardState TForm1::boardState() const {
         for (int y = 1; y <= 9; ++y) {
             const TCell* cell = stdsudoku1->cells[x][y];
             // A cell counts as empty by what it shows, not by what it remembers.
-            board.cell[x][y] = {!cell->Caption().trimmed().isEmpty(), cell->value(), cell->isfixed()};
+            board.cell[x][y] = {!cell->Caption().trimmed().isEmpty(), cell->value(),
+                                cell->isfixed()};
         }
     return board;
 }

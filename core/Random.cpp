@@ -19,6 +19,10 @@ int RandomBelow(int n) {
     return static_cast<int>(product >> 32);
 }
 
-std::uint32_t RandomState() { return g_state; }
+std::uint32_t RandomState() {
+    return g_state;
+}
 
-void SetRandomState(std::uint32_t state) { g_state = state; }
+void SetRandomState(std::uint32_t state) {
+    g_state = state;
+}

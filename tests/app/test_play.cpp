@@ -166,20 +166,18 @@ TEST_F(Play, KeysWithAndWithoutSelection) {
         char key;
         Qt::KeyboardModifiers chord;
         bool clears;
-    } chords[] = {{'5', Qt::AltModifier, false},
-                  {'5', Qt::MetaModifier, false},
-                  {'5', Qt::ControlModifier, false},
-                  {'5', Qt::ControlModifier | Qt::AltModifier, false},
-                  {'5', Qt::ShiftModifier, true},
-                  {'a', Qt::ControlModifier, true}};
+    } chords[] = {
+        {'5', Qt::AltModifier, false},     {'5', Qt::MetaModifier, false},
+        {'5', Qt::ControlModifier, false}, {'5', Qt::ControlModifier | Qt::AltModifier, false},
+        {'5', Qt::ShiftModifier, true},    {'a', Qt::ControlModifier, true}};
     for (const auto& c : chords) {
         moveTo(cell(1, 1));
         cell(1, 1)->setValue(4);
         cell(6, 6)->setColor(TForm1::kErrorMark);
         const QString text = c.chord & Qt::ControlModifier && c.key == 'a' ? QStringLiteral("\x01")
                                                                            : QString(QChar(c.key));
-        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(QChar(c.key).toUpper().unicode()),
-                            text, c.chord);
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(QChar(c.key).toUpper().unicode()), text,
+                            c.chord);
         settle();
         EXPECT_EQ(cell(1, 1)->Caption(), c.key == '5' && c.clears ? "5" : "4") << c.chord;
         EXPECT_EQ(cell(6, 6)->Color(), c.clears ? clWhite : TForm1::kErrorMark) << c.chord;
