@@ -41,6 +41,13 @@ protected:
         showHost();
     }
 
+    // Shows an application-modal window away from the board.
+    static void showModalElsewhere(QDialog& dialog) {
+        dialog.setGeometry(700, 700, 50, 50);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+    }
+
     // The log without the pointer movements.
     std::vector<std::string> events() const {
         std::vector<std::string> out;
@@ -183,9 +190,7 @@ TEST_F(PointerOnBoard, AHeldPressKeepsThePointerWithTheControlThatTookIt) {
 TEST_F(PointerOnBoard, ModalWindowElsewhereBlocksTheBoard) {
     moveTo(board->cells[2][2], middle);
     QDialog dialog;
-    dialog.setGeometry(700, 700, 50, 50);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
+    showModalElsewhere(dialog);
     settle();
     // The blocked window sees none of the pointer's events.
     QCursor::setPos(board->cells[3][3]->mapToGlobal(middle));
@@ -201,9 +206,7 @@ TEST_F(PointerOnBoard, AModalWindowOpenedDuringAHoldEndsIt) {
     moveTo(board->cells[1][1], middle);
     press(board->cells[1][1], middle);
     QDialog dialog;
-    dialog.setGeometry(700, 700, 50, 50);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
+    showModalElsewhere(dialog);
     settle();
     release(board->cells[1][1], middle);
     QCursor::setPos(board->cells[3][3]->mapToGlobal(middle));
