@@ -4,6 +4,7 @@
 #include "CommandRunner.h"
 #include "ConvertError.h"
 #include "DataFolder.h"
+#include "ModalSafetyNet.h"
 #include "QtDesktop.h"
 #include "ScriptedDesktop.h"
 
@@ -70,6 +71,7 @@ namespace {
 
 // Acts on the message box once it is up, then returns what the dialog call returned.
 template <typename Call> auto withBox(const std::function<void(QMessageBox*)>& act, Call call) {
+    const ModalSafetyNet net;
     QTimer::singleShot(0, [act] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -223,6 +225,7 @@ TEST(QtDesktopFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
         {false, false, std::nullopt},
     };
     for (const auto& c : cases) {
+        const ModalSafetyNet net;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,7 @@
 // No settings file: the real file dialogs, shown offscreen, neither leave a file in the
 // configuration folders nor read back one planted there. This suite has its own
 // program, since the folders must be fresh and set before Qt first looks for them.
+#include "ModalSafetyNet.h"
 #include "QtDesktop.h"
 
 #include <QApplication>
@@ -68,14 +69,7 @@ std::optional<QString> runDialog(const std::function<std::optional<QString>()>& 
         else
             dialog->reject();
     });
-    QTimer safetyNet;
-    safetyNet.setSingleShot(true);
-    QObject::connect(&safetyNet, &QTimer::timeout, [] {
-        ADD_FAILURE() << "a dialog was still up after ten seconds";
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    safetyNet.start(10000);
+    const ModalSafetyNet net(10000);
     return show();
 }
 
