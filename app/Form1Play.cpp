@@ -101,8 +101,8 @@ void TForm1::FormKeyPress(QChar key) {
     const TKeyOutcome outcome = TypedCharacter(boardState(), {SelectedX, SelectedY}, key.unicode());
     if (!outcome.reacts)
         return;
-    if (outcome.digit != 0)
-        enterDigit(outcome.digit);
+    if (outcome.digit != 0) // the rule has checked that the cell takes digits
+        stdsudoku1->cells[SelectedX][SelectedY]->setValue(outcome.digit);
     stdsudoku1->ClearMarks();
     CheckSolved();
 }
