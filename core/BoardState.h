@@ -8,6 +8,7 @@
 // other text, so a flag and the value describe what it shows.
 #pragma once
 
+#include "CellPos.h"
 #include "QJ.h"
 
 #include <array>
@@ -21,11 +22,4 @@ struct TCellState {
 struct TBoardState {
     std::array<std::array<TCellState, 10>, 10> cell{}; // [x][y], 1..9; index 0 unused
     decltype(TQJ::grid) grid{};                        // the solution and the givens
-};
-
-// A cell by column x and row y, both 1..9.
-struct TCellPos {
-    int x = 0;
-    int y = 0;
-    friend bool operator==(const TCellPos&, const TCellPos&) = default;
 };

@@ -18,19 +18,15 @@
 // what they do with such characters.
 #pragma once
 
+#include "CellPos.h"
+
 #include <optional>
 
 inline constexpr int kPuzzleLineLength = 81;
 
-// A cell's place, 1-based: x the column, y the row.
-struct PuzzlePlace {
-    int x = 0;
-    int y = 0;
-};
-
 // The cell described by character `index` (0-based, 0..80) of a line.
-constexpr PuzzlePlace PuzzleLinePlace(int index) {
-    return PuzzlePlace{index / 9 + 1, index % 9 + 1};
+constexpr TCellPos PuzzleLinePlace(int index) {
+    return TCellPos{index / 9 + 1, index % 9 + 1};
 }
 
 // The 0-based index of the character describing cell [x][y]; the inverse of

@@ -44,7 +44,7 @@ Geometry makeGeometry() {
 
 // The tool cell described by puzzle-line character `index`.
 int lineIndexToCell(int index) {
-    const PuzzlePlace place = PuzzleLinePlace(index);
+    const TCellPos place = PuzzleLinePlace(index);
     return (place.y - 1) * 9 + (place.x - 1);
 }
 

@@ -13,12 +13,12 @@ TEST(PuzzleLine, CharactersListTheGridColumnByColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
-        const PuzzlePlace place = PuzzleLinePlace(c.index);
+        const TCellPos place = PuzzleLinePlace(c.index);
         EXPECT_EQ(place.x, c.x);
         EXPECT_EQ(place.y, c.y);
     }
     for (int index = 0; index < kPuzzleLineLength; ++index) {
-        const PuzzlePlace place = PuzzleLinePlace(index);
+        const TCellPos place = PuzzleLinePlace(index);
         EXPECT_EQ(PuzzleLineIndex(place.x, place.y), index);
     }
 }
