@@ -1,7 +1,7 @@
 // Desktop: everything the game asks of the desktop, through one door: the message
 // boxes, the file dialogs, the web browser and the data home. The game talks only to
-// this interface; QtDesktop shows the real boxes, and the
-// tests put a scripted stand-in in its place.
+// this interface; QtDesktop shows the real boxes, and the tests put a scripted
+// stand-in in its place.
 //
 // Boxes (all modal, centred on the screen):
 //  - confirm: title "Confirm", question icon, the message, "&Yes" (default, Enter) and

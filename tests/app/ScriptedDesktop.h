@@ -5,18 +5,13 @@
 #pragma once
 
 #include "Desktop.h"
+#include "PrintQString.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
-#include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class ScriptedDesktop : public Desktop {
 public:

@@ -2,6 +2,7 @@
 // configuration folders nor read back one planted there. This suite has its own
 // program, since the folders must be fresh and set before Qt first looks for them.
 #include "ModalSafetyNet.h"
+#include "PrintQString.h"
 #include "QtDesktop.h"
 
 #include <QApplication>
@@ -17,12 +18,6 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
