@@ -14,6 +14,7 @@
 // names of files that do not exist; the save dialog asks nothing about existing files.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -45,8 +46,9 @@ public:
     // Asks the desktop to open the address in the default browser; the outcome is not
     // reported.
     virtual void openUrl(const QString& address) = 0;
-    // The XDG data home in which the game keeps its data folder.
-    virtual QString dataHome() = 0;
+    // The XDG data home in which the game keeps its data folder, as the bytes the
+    // system names it by (see DataFolder.h); empty when the account has no home.
+    virtual QByteArray dataHome() = 0;
 
     // The error box for an error raised inside a command.
     void showError(const QString& errorText) { errorBox(errorBoxText(errorText)); }

@@ -12,6 +12,7 @@
 #include "SvgIcon.h"
 #include "ToolBarHints.h"
 
+#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -224,9 +225,12 @@ void TForm1::buildRing() {
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromLatin1(apptext::kTitle));
     CurrentLevel = 0;
-    const QString dataHome = desktop_.dataHome();
+    const QByteArray dataHome = desktop_.dataHome();
     datafolder::makeDataFolders(dataHome);
-    SavesFolder = datafolder::savesFolder(dataHome);
+    // The dialogs take folder names as text; without a home they start where the
+    // game was started.
+    if (!dataHome.isEmpty())
+        SavesFolder = QFile::decodeName(datafolder::savesFolder(dataHome));
     stdsudoku1->setEnabled(false);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {

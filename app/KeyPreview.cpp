@@ -13,7 +13,7 @@ KeyPreview::KeyPreview(QWidget* window, Handler handler)
 
 QString KeyPreview::typedText(const QKeyEvent& event) {
     const Qt::KeyboardModifiers chord = event.modifiers();
-    if (chord & (Qt::AltModifier | Qt::MetaModifier))
+    if (chord & (Qt::AltModifier | Qt::MetaModifier) || event.key() == Qt::Key_Delete)
         return {};
     QString text = event.text();
     if (chord & Qt::ControlModifier)

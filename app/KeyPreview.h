@@ -5,7 +5,9 @@
 // Only typed characters count. A chord with Alt or the logo key belongs to the window
 // system (menus, shortcuts) and types nothing; a chord with Ctrl types only the
 // control character some keys make (Ctrl+A is 1), never a printable one, so Ctrl+5
-// types nothing whatever text the platform attaches to the key.
+// types nothing whatever text the platform attaches to the key. Delete is an editing
+// key like the arrow keys and types nothing either, though X11 attaches the DEL
+// character to it; Return, Escape, Tab and Backspace type their control characters.
 #pragma once
 
 #include <QObject>

@@ -125,7 +125,7 @@ void QtDesktop::openUrl(const QString& address) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-QString QtDesktop::dataHome() {
+QByteArray QtDesktop::dataHome() {
     return datafolder::xdgDataHome();
 }
 

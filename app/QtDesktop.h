@@ -17,7 +17,7 @@ public:
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void openUrl(const QString& address) override;
-    QString dataHome() override;
+    QByteArray dataHome() override;
 };
 
 // "Description|pattern|Description|pattern" → the Qt name filters

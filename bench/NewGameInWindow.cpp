@@ -10,6 +10,7 @@
 #include "WindowSet.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -30,7 +31,7 @@ public:
     std::optional<QString> openFileName(const FileDialogRequest&) override { std::abort(); }
     std::optional<QString> saveFileName(const FileDialogRequest&) override { std::abort(); }
     void openUrl(const QString&) override { std::abort(); }
-    QString dataHome() override { return home_.path(); }
+    QByteArray dataHome() override { return QFile::encodeName(home_.path()); }
 
 private:
     QTemporaryDir home_;

@@ -14,6 +14,11 @@ std::string_view charAt(std::string_view line, int p) {
     return at < line.size() ? line.substr(at, 1) : std::string_view{};
 }
 
+// A failing line 4 too long to show whole: its first characters and "...".
+[[noreturn]] void failLongLevel(const std::string& line) {
+    throw EConvertError(line.substr(0, TSavedBoardReader::kLevelLimit) + "...");
+}
+
 } // namespace
 
 std::string EncodeSavedBoard(const TQJ& qj, const TShownDigits& shown, int level) {
@@ -59,7 +64,10 @@ bool TSavedBoardReader::feed(std::string_view bytes) {
                 if (line.size() < kCellCount) {
                     line += c;
                 }
-            } else if (line.size() < kLevelLimit) {
+            } else if (line.size() < levelBlanks_ + kLevelLimit) {
+                if (c == ' ' && line.size() == levelBlanks_) {
+                    ++levelBlanks_;
+                }
                 line += c;
             } else {
                 lines_.levelTooLong = true;
@@ -101,10 +109,18 @@ TSavedBoard DecodeSavedBoard(const TSavedBoardLines& lines) {
             board.shown[x][y] = c == "0" ? 0 : StrToInt(c);
         }
     }
+    const std::string& level = lines.line[3];
     if (lines.levelTooLong) {
-        throw EConvertError(lines.line[3] + "...");
+        failLongLevel(level);
     }
-    board.level = StrToInt(lines.line[3]);
+    try {
+        board.level = StrToInt(level);
+    } catch (const EConvertError&) {
+        if (level.size() <= TSavedBoardReader::kLevelLimit) {
+            throw;
+        }
+        failLongLevel(level);
+    }
     return board;
 }
 

@@ -22,11 +22,13 @@
 // converted with StrToInt; line 4 is converted whole with StrToInt.
 //
 // The reader never looks at more than the first 64 KiB of a file and never keeps more
-// than 81 characters of lines 1 to 3 or 255 characters of line 4, so a huge or
-// endless file costs a bounded amount of time and memory. Whatever lies beyond 64 KiB
-// is treated as if the file ended there. A line 4 that goes on beyond 255 characters,
-// or is still unfinished at 64 KiB, cannot be a level the game wrote and fails
-// conversion, reported with its first 255 characters and "...".
+// than 81 characters of lines 1 to 3, or of line 4 more than its leading blanks and
+// 255 characters after them, so a huge or endless file costs a bounded amount of time
+// and memory. Whatever lies beyond 64 KiB is treated as if the file ended there. Line 4
+// may start with any number of blanks, which StrToInt skips: 300 blanks and then "2"
+// is level 2. A line 4 that goes on for more than 255 characters after its blanks, or
+// is still unfinished at 64 KiB, cannot be a level and fails conversion. A failing
+// line 4 longer than 255 characters is reported with its first 255 and "...".
 #pragma once
 
 #include "BoardState.h"
@@ -61,6 +63,7 @@ class TSavedBoardReader {
 public:
     static constexpr std::size_t kByteLimit = 64 * 1024;
     static constexpr std::size_t kCellCount = 81;
+    // Characters of line 4 kept after its leading blanks, and shown of a failing one.
     static constexpr std::size_t kLevelLimit = 255;
 
     // Takes the next bytes of the file. Returns false once it wants no more: the
@@ -78,7 +81,8 @@ private:
     TSavedBoardLines lines_;
     std::size_t current_ = 0; // index of the line being read, 4 once four have ended
     std::size_t taken_ = 0;
-    bool afterCr_ = false; // the last byte was a CR, so an LF right after it is skipped
+    bool afterCr_ = false;        // the last byte was a CR, so an LF right after it is skipped
+    std::size_t levelBlanks_ = 0; // leading blanks of line 4 so far
     bool done_ = false;
 };
 

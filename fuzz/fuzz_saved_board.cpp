@@ -166,12 +166,14 @@ TOutcome referenceDecode(const TSavedBoardLines& lines) {
         }
         board.shown[p / 9 + 1][p % 9 + 1] = *digit;
     }
+    const std::string& line4 = lines.line[3];
+    const std::size_t shown = TSavedBoardReader::kLevelLimit;
     if (lines.levelTooLong) {
-        return lines.line[3] + "...";
+        return line4.substr(0, shown) + "...";
     }
-    const std::optional<int> level = referenceStrToInt(lines.line[3]);
+    const std::optional<int> level = referenceStrToInt(line4);
     if (!level) {
-        return lines.line[3];
+        return line4.size() <= shown ? line4 : line4.substr(0, shown) + "...";
     }
     board.level = *level;
     return board;
@@ -288,7 +290,9 @@ void checkReader(const TFuzzFile& file, const TSavedBoardReader& whole) {
     for (std::size_t i = 0; i < 3; ++i) {
         check(whole.lines().line[i].size() <= TSavedBoardReader::kCellCount, "cell bound");
     }
-    check(whole.lines().line[3].size() <= TSavedBoardReader::kLevelLimit, "level bound");
+    const std::string& line4 = whole.lines().line[3];
+    const std::size_t blanks = std::min(line4.find_first_not_of(' '), line4.size());
+    check(line4.size() <= blanks + TSavedBoardReader::kLevelLimit, "level bound");
 
     TSavedBoardReader start;
     start.feed(bytes.substr(0, file.firstPiece));

@@ -7,6 +7,7 @@
 #include "Desktop.h"
 #include "PrintQString.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -48,7 +49,7 @@ public:
         return next(saveAnswers);
     }
     void openUrl(const QString& address) override { urls << address; }
-    QString dataHome() override { return home.path(); }
+    QByteArray dataHome() override { return QFile::encodeName(home.path()); }
 
 private:
     static std::optional<QString> next(std::deque<QString>& answers) {

@@ -7,6 +7,7 @@
 #include "ModalSafetyNet.h"
 #include "QtDesktop.h"
 #include "ScriptedDesktop.h"
+#include "main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
     const struct {
@@ -167,47 +175,143 @@ TEST(DataFolder, PathsUnderTheDataHome) {
               "/home/p/.local/share/standard sudoku/saves");
 }
 
-TEST(DataFolder, XdgDataHomeOrTheDefaultUnderHome) {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    const struct {
-        const char* value;
-        QString expected;
-    } cases[] = {
-        {"/srv/data", "/srv/data"},
-        {"", QDir::homePath() + "/.local/share"},
-        {"relative/path", QDir::homePath() + "/.local/share"},
-    };
-    for (const auto& c : cases) {
-        qputenv("XDG_DATA_HOME", c.value);
-        EXPECT_EQ(datafolder::xdgDataHome(), c.expected) << c.value;
+namespace {
+
+// Sets HOME and XDG_DATA_HOME for one test (nothing: unset) and puts back what they
+// were.
+class Environment {
+public:
+    Environment() = default;
+    ~Environment() {
+        restore("HOME", home_);
+        restore("XDG_DATA_HOME", dataHome_);
     }
-    qputenv("XDG_DATA_HOME", saved);
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    static void set(const char* name, const std::optional<QByteArray>& value) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    static std::optional<QByteArray> current(const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<QByteArray>& value) {
+        set(name, value);
+    }
+
+    std::optional<QByteArray> home_ = current("HOME");
+    std::optional<QByteArray> dataHome_ = current("XDG_DATA_HOME");
+};
+
+} // namespace
+
+TEST(DataFolder, DataHomeFromTheEnvironmentAsItsBytesStand) {
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_NE(account, nullptr);
+    const QByteArray accountData = QByteArray(account->pw_dir) + "/.local/share";
+    const std::optional<QByteArray> unset;
+    const struct {
+        const char* name;
+        std::optional<QByteArray> home;
+        std::optional<QByteArray> dataHome;
+        QByteArray expected;
+    } cases[] = {
+        {"data home", "/home/p", "/srv/data", "/srv/data"},
+        {"data home with a trailing slash", "/home/p", "/srv/data/", "/srv/data"},
+        {"data home not UTF-8", "/home/p", "/srv/d\xff\xe9ta", "/srv/d\xff\xe9ta"},
+        {"data home empty", "/home/p", "", "/home/p/.local/share"},
+        {"data home relative", "/home/p", "relative/path", "/home/p/.local/share"},
+        {"data home unset", "/home/p", unset, "/home/p/.local/share"},
+        {"home not UTF-8", "/home/\xe9t\xe9", unset, "/home/\xe9t\xe9/.local/share"},
+        {"home unset: the account's home", unset, unset, accountData},
+        {"home empty", "", unset, accountData},
+        {"home relative", "p", "", accountData},
+    };
+    const Environment environment;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Environment::set("HOME", c.home);
+        Environment::set("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(datafolder::xdgDataHome(), c.expected);
+    }
+}
+
+namespace {
+
+// The names in `folder`, as the system lists them.
+std::vector<QByteArray> entriesOf(const QByteArray& folder) {
+    std::vector<QByteArray> names;
+    DIR* dir = ::opendir(folder.constData());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+TEST(DataFolder, TheGameMakesItsFoldersUnderADataHomeThatIsNotUtf8) {
+    QTemporaryDir top;
+    const QByteArray dataHome = QFile::encodeName(top.path()) + "/d\xff\xe9ta";
+    const Environment environment;
+    Environment::set("XDG_DATA_HOME", dataHome);
+    {
+        QtDesktop desktop;
+        TForm1 form(desktop); // makes the folders as the game does at start-up
+    }
+    EXPECT_EQ(entriesOf(QFile::encodeName(top.path())), std::vector<QByteArray>{"d\xff\xe9ta"});
+    struct stat status {};
+    EXPECT_EQ(::stat(datafolder::savesFolder(dataHome).constData(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    // QTemporaryDir cannot name these folders to remove them.
+    for (const QByteArray& made :
+         {datafolder::savesFolder(dataHome), datafolder::dataFolder(dataHome), dataHome})
+        ::rmdir(made.constData());
 }
 
 TEST(DataFolder, MadeWhenMissingAndFailuresIgnored) {
-    QTemporaryDir home;
-    datafolder::makeDataFolders(home.path());
-    EXPECT_TRUE(QFileInfo(home.path() + "/standard sudoku/saves").isDir());
-    datafolder::makeDataFolders(home.path()); // already there: nothing to do
+    QTemporaryDir temporary;
+    const QByteArray home = QFile::encodeName(temporary.path());
+    datafolder::makeDataFolders(home);
+    EXPECT_TRUE(QFileInfo(temporary.path() + "/standard sudoku/saves").isDir());
+    datafolder::makeDataFolders(home); // already there: nothing to do
 
     // A fresh account may not have its data home yet: it is made too.
-    const QString fresh = home.path() + "/fresh/.local/share";
-    datafolder::makeDataFolders(fresh);
-    EXPECT_TRUE(QFileInfo(fresh + "/standard sudoku/saves").isDir());
+    datafolder::makeDataFolders(home + "/fresh/.local/share");
+    EXPECT_TRUE(QFileInfo(temporary.path() + "/fresh/.local/share/standard sudoku/saves").isDir());
 
     // A data home that cannot be a folder (a file is in the way): nothing is made,
     // silently.
-    const QString blocked = home.path() + "/blocked";
+    const QString blocked = temporary.path() + "/blocked";
     QFile file(blocked);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    datafolder::makeDataFolders(blocked);
+    datafolder::makeDataFolders(QFile::encodeName(blocked));
     EXPECT_TRUE(QFileInfo(blocked).isFile());
     EXPECT_FALSE(QFileInfo(blocked + "/standard sudoku").exists());
 
+    // No home at all, or a relative one: nothing is made, least of all in the
+    // current folder.
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temporary.path() + "/fresh"));
+    datafolder::makeDataFolders("");
+    datafolder::makeDataFolders("relative");
+    QDir::setCurrent(started);
+    EXPECT_EQ(entriesOf(home + "/fresh"), std::vector<QByteArray>{".local"});
+
     ScriptedDesktop desktop;
     EXPECT_EQ(datafolder::savesFolder(desktop.dataHome()),
-              desktop.home.path() + "/standard sudoku/saves");
+              QFile::encodeName(desktop.home.path()) + "/standard sudoku/saves");
 }
 
 TEST(QtDesktopFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {

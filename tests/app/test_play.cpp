@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 #include "ModalSafetyNet.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTimer>
 
@@ -161,26 +162,37 @@ TEST_F(Play, KeysWithAndWithoutSelection) {
     }
 
     // Chords: Alt and the logo key type nothing at all; Ctrl types only control
-    // characters, which clear the marks but enter no digit.
+    // characters, which clear the marks but enter no digit. Return, Escape, Tab and
+    // Backspace type control characters too; Delete, though the platform attaches the
+    // DEL character to it, is an editing key and types nothing.
     const struct {
-        char key;
+        Qt::Key key;
+        const char* text; // as the platform attaches it
         Qt::KeyboardModifiers chord;
         bool clears;
-    } chords[] = {
-        {'5', Qt::AltModifier, false},     {'5', Qt::MetaModifier, false},
-        {'5', Qt::ControlModifier, false}, {'5', Qt::ControlModifier | Qt::AltModifier, false},
-        {'5', Qt::ShiftModifier, true},    {'a', Qt::ControlModifier, true}};
-    for (const auto& c : chords) {
+        const char* shown;
+    } keys[] = {
+        {Qt::Key_5, "5", Qt::AltModifier, false, "4"},
+        {Qt::Key_5, "5", Qt::MetaModifier, false, "4"},
+        {Qt::Key_5, "5", Qt::ControlModifier, false, "4"},
+        {Qt::Key_5, "5", Qt::ControlModifier | Qt::AltModifier, false, "4"},
+        {Qt::Key_5, "5", Qt::ShiftModifier, true, "5"},
+        {Qt::Key_A, "\x01", Qt::ControlModifier, true, "4"},
+        {Qt::Key_Delete, "\x7f", Qt::NoModifier, false, "4"},
+        {Qt::Key_Return, "\r", Qt::NoModifier, true, "4"},
+        {Qt::Key_Escape, "\x1b", Qt::NoModifier, true, "4"},
+        {Qt::Key_Tab, "\t", Qt::NoModifier, true, "4"},
+        {Qt::Key_Backspace, "\b", Qt::NoModifier, true, "4"},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.key | k.chord).toString().toStdString());
         moveTo(cell(1, 1));
         cell(1, 1)->setValue(4);
         cell(6, 6)->setColor(TForm1::kErrorMark);
-        const QString text = c.chord & Qt::ControlModifier && c.key == 'a' ? QStringLiteral("\x01")
-                                                                           : QString(QChar(c.key));
-        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key(QChar(c.key).toUpper().unicode()), text,
-                            c.chord);
+        QTest::sendKeyEvent(QTest::Click, window(), k.key, QString::fromLatin1(k.text), k.chord);
         settle();
-        EXPECT_EQ(cell(1, 1)->Caption(), c.key == '5' && c.clears ? "5" : "4") << c.chord;
-        EXPECT_EQ(cell(6, 6)->Color(), c.clears ? clWhite : TForm1::kErrorMark) << c.chord;
+        EXPECT_EQ(cell(1, 1)->Caption(), k.shown);
+        EXPECT_EQ(cell(6, 6)->Color(), k.clears ? clWhite : TForm1::kErrorMark);
     }
 
     moveTo(form->Panel1, QPoint(8, 8)); // no selection: keys do nothing at all

@@ -196,6 +196,7 @@ TEST(SavedBoardDecode, LineEndsLongLinesAndExtraLinesReadAlike) {
         {"LF", join(l1, l2, l3, "2", "\n")},
         {"CR", join(l1, l2, l3, "2", "\r")},
         {"mixed", l1 + "\n" + l2 + "\r" + l3 + "\r\n" + "2"},
+        {"lone CR, then lone LFs", l1 + "\r" + l2 + "\n" + l3 + "\n" + "2\n"},
         {"no end on line 4", l1 + "\r\n" + l2 + "\r\n" + l3 + "\r\n2"},
         {"long lines", join(l1 + "xyz?", l2 + "0000", l3 + std::string(5000, 'q'), "2")},
         {"a fifth line", join(l1, l2, l3, "2") + "garbage\r\nmore"},
@@ -243,10 +244,16 @@ TEST(SavedBoardDecode, LevelLine) {
         std::string line4;
         std::optional<int> level; // nothing: fails with line 4 as its text
     } cases[] = {
-        {"7", 7},   {"-1", -1},
-        {" 2", 2},  {"$A", 10},
-        {"2 ", {}}, {"", {}},
-        {"2x", {}}, {std::string(254, ' ') + "4", 4}, // 255 characters: still read whole
+        {"7", 7},
+        {"-1", -1},
+        {" 2", 2},
+        {"$A", 10},
+        {"2 ", {}},
+        {"", {}},
+        {"2x", {}},
+        {std::string(254, ' ') + "4", 4}, // 255 characters: still read whole
+        {std::string(300, ' ') + "2", 2}, // blanks do not count against the bound
+        {std::string(300, ' ') + "-" + std::string(253, '0') + "7", -7}, // 255 after them
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("[" + c.line4 + "]");
@@ -372,6 +379,12 @@ TEST(SavedBoardReader, OverlongLevelLineFails) {
     } cases[] = {
         {"line 4 over 255", join(kZeros, kZeros, kZeros, std::string(300, '0') + "1")},
         {"line 4 cut by the byte bound", nearlyFullFile(100) + std::string(200, '1')},
+        {"blanks, then over 255",
+         join(kZeros, kZeros, kZeros, std::string(300, ' ') + std::string(256, '1'))},
+        {"blanks with no end before the bound", nearlyFullFile(100) + std::string(200, ' ')},
+        {"blanks up to the bound, then a digit",
+         nearlyFullFile(100) + std::string(100, ' ') + "2\r\n"},
+        {"blanks, then a bad character", join(kZeros, kZeros, kZeros, std::string(300, ' ') + "x")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,4 +395,6 @@ TEST(SavedBoardReader, OverlongLevelLineFails) {
     }
     // Three lines ending right at the bound: line 4 is missing, not too long.
     EXPECT_EQ(decodeError(nearlyFullFile(0)), "");
+    // Blanks that end within the bound leave a level.
+    EXPECT_EQ(DecodeSavedBoard(nearlyFullFile(100) + std::string(90, ' ') + "2\r\n").level, 2);
 }
