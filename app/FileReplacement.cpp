@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -116,56 +119,55 @@ bool copyAttributes(int from, int to) {
 // bits), then its attributes (an ACL sets the group bits to its mask), then its mode,
 // which agrees with that ACL.
 bool takeOver(const ReplacedFile& old, int to) {
-    return ::fchown(to, old.status.st_uid, old.status.st_gid) == 0 &&
-           copyAttributes(old.fd, to) && ::fchmod(to, old.status.st_mode & 07777) == 0;
+    return ::fchown(to, old.status.st_uid, old.status.st_gid) == 0 && copyAttributes(old.fd, to) &&
+           ::fchmod(to, old.status.st_mode & 07777) == 0;
 }
 
-// Writes the bytes and waits for the disk; on failure the file is dropped (`drop`) and
-// the save fails.
-template <typename Drop> void writeOrDrop(Descriptor& file, const std::string& bytes, Drop drop) {
-    if (!writeAll(file.get(), bytes) || !synchronise(file.get())) {
-        drop();
-        failWrite();
+// Runs `work` in a child process with every signal blocked, so that neither a kill of
+// the game nor a signal sent to its whole process group (an interrupt, a hang-up)
+// stops it half way, and gives its result (0 to 125). Where no child can be made, runs
+// it here.
+int inChild(const std::function<int()>& work) {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(work());
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return work();
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return 1;
     }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
-
-enum class Naming { Named, NameTaken, Failed };
 
 // Gives the unnamed file open as `fd` the name `name` in `folder`, over the file of
 // that name. Linux cannot link over an existing name, so the file is linked under a
 // temporary name and renamed over the old one. A kill between the two calls would
 // leave the temporary name behind; so a child process makes both calls (and removes
-// the temporary name again if the rename fails), and a kill of the game cannot stop it
-// half way. The child makes system calls only.
-Naming nameOver(int fd, int folder, const std::string& name) {
+// the temporary name again if the rename fails). The child makes system calls only.
+bool nameOver(int fd, int folder, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary = temporaryName(name);
-        const pid_t child = ::fork();
-        if (child < 0)
-            return Naming::Failed;
-        if (child == 0) {
-            if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) !=
-                0)
-                ::_exit(errno == EEXIST ? 3 : 1);
+        const int code = inChild([&] {
+            if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
+                return errno == EEXIST ? 3 : 1;
             if (::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0)
-                ::_exit(0);
-            ::_exit(::unlinkat(folder, temporary.c_str(), 0) == 0 ? 1 : 2);
-        }
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR)
-                return Naming::Failed;
-        }
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-        if (code == 0)
-            return Naming::Named;
+                return 0;
+            return ::unlinkat(folder, temporary.c_str(), 0) == 0 ? 1 : 2;
+        });
         if (code == 2) // the folder changed under the save: it keeps a stray name
-            throw std::runtime_error(apptext::kStreamWriteError);
+            failWrite();
         if (code != 3)
-            return Naming::Failed;
+            return code == 0;
     }
-    return Naming::Failed;
+    return false;
 }
 
 // The unnamed way: an O_TMPFILE file in the folder. Gives `unsupported` when the file
@@ -180,45 +182,57 @@ bool replaceUnnamed(int folder, const std::string& name, const std::string& byte
     Descriptor file(fd);
     if (old != nullptr && !takeOver(*old, fd))
         return false;
-    writeOrDrop(file, bytes, [] {});
+    // On failure the unnamed file simply goes with its descriptor.
+    if (!writeAll(fd, bytes) || !synchronise(fd))
+        failWrite();
     if (old == nullptr) {
         // A new name is one link, which fails rather than take a name made meanwhile.
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
-    return nameOver(fd, folder, name) == Naming::Named;
+    return nameOver(fd, folder, name);
 }
 
-// The named way: a temporary beside the file, renamed over it.
-bool replaceNamed(int folder, const std::string& name, const std::string& bytes,
-                  const ReplacedFile* old) {
-    std::string temporary;
+// The named way, for a file system without unnamed files: a temporary beside the file,
+// written and renamed over it, all in a child process (inChild) so that a kill of the
+// game cannot leave the temporary behind; the child removes it on every failure.
+// Gives 0 when done, 1 when nothing was changed, 2 when writing failed.
+int replaceNamedHere(int folder, const std::string& name, const std::string& bytes,
+                     const ReplacedFile* old, const std::vector<std::string>& temporaries) {
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(name);
+    std::string temporary;
+    for (std::size_t attempt = 0; attempt < temporaries.size() && fd < 0; ++attempt) {
+        temporary = temporaries[attempt];
         fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                       old ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
-            return false;
+            return 1;
     }
     if (fd < 0)
-        return false;
+        return 1;
     Descriptor file(fd);
-    const auto drop = [&] { ::unlinkat(folder, temporary.c_str(), 0); };
-    if (old != nullptr && !takeOver(*old, fd)) {
-        drop();
-        return false;
-    }
-    writeOrDrop(file, bytes, drop);
-    if (!file.close()) {
-        drop();
+    int code = 0;
+    if (old != nullptr && !takeOver(*old, fd))
+        code = 1;
+    else if (!writeAll(fd, bytes) || !synchronise(fd) || !file.close())
+        code = 2;
+    else if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        code = 1;
+    if (code != 0)
+        ::unlinkat(folder, temporary.c_str(), 0);
+    return code;
+}
+
+bool replaceNamed(int folder, const std::string& name, const std::string& bytes,
+                  const ReplacedFile* old) {
+    std::vector<std::string> temporaries;
+    for (int i = 0; i < 100; ++i)
+        temporaries.push_back(temporaryName(name));
+    const int code =
+        inChild([&] { return replaceNamedHere(folder, name, bytes, old, temporaries); });
+    if (code == 2)
         failWrite();
-    }
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        drop();
-        return false;
-    }
-    return true;
+    return code == 0;
 }
 
 } // namespace
