@@ -133,8 +133,14 @@ int inChild(const std::function<int()>& work) {
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &before);
     const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(work());
+    if (child == 0) {
+        int code = 1;
+        try {
+            code = work();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     if (child < 0)
         return work();
@@ -162,7 +168,7 @@ bool nameOver(int fd, int folder, const std::string& name) {
                 return 0;
             return ::unlinkat(folder, temporary.c_str(), 0) == 0 ? 1 : 2;
         });
-        if (code == 2) // the folder changed under the save: it keeps a stray name
+        if (code == 2) // the temporary name stays: the save fails rather than say nothing
             failWrite();
         if (code != 3)
             return code == 0;

@@ -12,8 +12,11 @@
 // among them), so that it never lets anyone read or write what the old file did not.
 //
 // On a file system without unnamed files a named temporary beside the file is used
-// instead; that one is removed on every failure, but a kill while it is being written
-// leaves it behind.
+// instead. A child process makes it, writes it, renames it over the old file or
+// removes it again on any failure, so a kill of the game cannot leave it behind
+// either; only a kill of that child itself, or the system going down while it runs,
+// can. The children block every signal they can, so that a signal sent to the game's
+// whole process group (an interrupt, a hang-up) does not stop them half way.
 #pragma once
 
 #include <string>

@@ -46,8 +46,7 @@ public:
         report_ = channel[0];
         int status = 0;
         if (pid_ > 0 && wait(status) && WIFSTOPPED(status))
-            ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr,
-                     PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+            ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
         else
             ADD_FAILURE() << "the traced child did not stop before its work";
     }

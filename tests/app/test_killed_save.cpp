@@ -58,9 +58,9 @@ TEST(KilledSave, LeavesTheOldBoardOrTheNewOneAndNothingElse) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        int killed = 0;   // runs killed before the save ended
-        int oldKept = 0;  // of them, those that left the old board (or none)
-        int newOnes = 0;  // and those that left the new one
+        int killed = 0;  // runs killed before the save ended
+        int oldKept = 0; // of them, those that left the old board (or none)
+        int newOnes = 0; // and those that left the new one
         for (int stops = 0;; ++stops) {
             QTemporaryDir here;
             ASSERT_TRUE(here.isValid());
@@ -104,9 +104,8 @@ TEST(KilledSave, LeavesTheOldBoardOrTheNewOneAndNothingElse) {
                               << left.join(QStringLiteral("\", \"")).toStdString() << "\", "
                               << bytes.size() << " bytes under the name";
         }
-        std::cout << "[          ] " << c.name << ": killed at " << killed
-                  << " system-call stops; " << oldKept << " left the old state, " << newOnes
-                  << " the new board\n";
+        std::cout << "[          ] " << c.name << ": killed at " << killed << " system-call stops; "
+                  << oldKept << " left the old state, " << newOnes << " the new board\n";
         // The kills fall both before and after the board takes its name.
         EXPECT_GT(oldKept, 0);
         EXPECT_GT(newOnes, 0);
