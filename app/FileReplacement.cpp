@@ -123,10 +123,8 @@ bool takeOver(const ReplacedFile& old, int to) {
            ::fchmod(to, old.status.st_mode & 07777) == 0;
 }
 
-// Runs `work` in a child process with every signal blocked, so that neither a kill of
-// the game nor a signal sent to its whole process group (an interrupt, a hang-up)
-// stops it half way, and gives its result (0 to 125). Where no child can be made, runs
-// it here.
+} // namespace
+
 int inChild(const std::function<int()>& work) {
     sigset_t all;
     sigset_t before;
@@ -151,6 +149,8 @@ int inChild(const std::function<int()>& work) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
+
+namespace {
 
 // Gives the unnamed file open as `fd` the name `name` in `folder`, over the file of
 // that name. Linux cannot link over an existing name, so the file is linked under a

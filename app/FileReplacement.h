@@ -19,6 +19,7 @@
 // whole process group (an interrupt, a hang-up) does not stop them half way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,12 @@ struct ReplacedFile {
 // new file is gone then.
 bool replaceInFolder(int folder, const std::string& name, const std::string& bytes,
                      const ReplacedFile* old);
+
+// Runs `work` in a child process with every signal blocked, so that neither a kill of
+// the game nor a signal sent to its whole process group (an interrupt, a hang-up)
+// stops it half way, and gives its result (0 to 255). Where no child can be made, runs
+// it here. The child ends with _exit; `work` must not touch the game's state.
+int inChild(const std::function<int()>& work);
 
 // For tests alone: whether replacements may use files without a name. Off, they go
 // through a named temporary, as on a file system that has no such files.

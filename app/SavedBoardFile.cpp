@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -129,6 +130,33 @@ bool createNew(const std::string& path, const std::string& bytes) {
     return folder.get() >= 0 && replaceInFolder(folder.get(), name, bytes, nullptr);
 }
 
+// Lets the kernel create the file that `chosen` leads to (a link to a file not made yet,
+// or a name in a folder that takes no file made beside it) and writes it whole. Run in
+// a child process (inChild), so that a kill of the game cannot leave the new file
+// empty or half written; a failed write removes it again. Gives 0 when done, 1 when a
+// file with content was there after all, 2 when writing failed, and 10 + errno when the
+// kernel refused to create it.
+int createThroughKernel(const QByteArray& chosen, int flags, const std::string& bytes) {
+    const int fd = ::open(chosen.constData(), flags | O_CREAT, 0666);
+    if (fd < 0)
+        return 10 + std::min(errno, 240);
+    Descriptor file(fd);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || !S_ISREG(made.st_mode) || made.st_size != 0 ||
+        made.st_nlink != 1)
+        return 1;
+    std::string name;
+    const Descriptor folder(locate(fd, made, name));
+    if (writeAll(fd, bytes) && synchronise(fd) && file.close())
+        return 0;
+    struct stat there {};
+    if (folder.get() >= 0 &&
+        ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        there.st_dev == made.st_dev && there.st_ino == made.st_ino)
+        ::unlinkat(folder.get(), name.c_str(), 0);
+    return 2;
+}
+
 } // namespace
 
 void writeSavedBoardFile(const QString& path, const std::string& bytes) {
@@ -148,7 +176,14 @@ void writeSavedBoardFile(const QString& path, const std::string& bytes) {
         if (::lstat(chosen.constData(), &link) != 0 && errno == ENOENT &&
             createNew(chosen.toStdString(), bytes))
             return;
-        fd = ::open(chosen.constData(), flags | O_CREAT, 0666);
+        const int made = inChild([&] { return createThroughKernel(chosen, flags, bytes); });
+        if (made == 0)
+            return;
+        if (made == 2)
+            failWrite();
+        if (made >= 10)
+            failFile(apptext::kCannotCreate, path, made - 10);
+        fd = ::open(chosen.constData(), flags);
         if (fd < 0)
             failFile(apptext::kCannotCreate, path, errno);
     }

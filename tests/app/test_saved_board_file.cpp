@@ -388,15 +388,23 @@ TEST_F(SavedBoardFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     const struct {
         const char* name;
         QStringList names; // of the old file, empty for a new one
+        const char* link;  // a link to the new file, when it is saved through one
     } cases[] = {
-        {"a file with one name, replaced", {"one.std"}},
-        {"a file with two names, written in place", {"first.std", "second.std"}},
-        {"a new file", {}},
+        {"a file with one name, replaced", {"one.std"}, nullptr},
+        {"a file with two names, written in place", {"first.std", "second.std"}, nullptr},
+        {"a new file", {}, nullptr},
+        {"a new file through a link", {}, "link.std"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir here;
         QString target = here.filePath(QStringLiteral("new.std"));
+        QStringList left = c.names; // what the folder holds afterwards
+        if (c.link != nullptr) {
+            ASSERT_EQ(::symlink("new.std", name(here.filePath(c.link)).c_str()), 0);
+            target = here.filePath(c.link);
+            left << c.link;
+        }
         if (!c.names.isEmpty()) {
             target = here.filePath(c.names.front());
             writeFile(target, board('1') + "a longer earlier save");
@@ -411,7 +419,7 @@ TEST_F(SavedBoardFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(outcome, "Stream write error");
         for (const QString& each : c.names)
             EXPECT_EQ(readFile(here.filePath(each)), board('1') + "a longer earlier save");
-        EXPECT_EQ(entries(here.path()), c.names);
+        EXPECT_EQ(entries(here.path()), left);
     }
 }
 
