@@ -15,9 +15,10 @@
 //    one's owner, group, permission bits and extended attributes (its ACL) and takes
 //    the name only once everything is written and synchronised. A name that does not
 //    exist yet is made the same way; a link that leads nowhere yet gets its target
-//    from the kernel. A save that fails part-way (a full disk, the file-size limit) or
-//    is killed at any instant leaves the earlier save exactly as it was, or the new
-//    one, and no other file.
+//    from the kernel, created and written whole by a helper process that a kill of
+//    the game cannot stop, and removed again when the write fails. A save that fails
+//    part-way (a full disk, the file-size limit) or is killed at any instant leaves
+//    the earlier save exactly as it was, or the new one, and no other file.
 //  - Otherwise it is written in place: when no file can be made beside it (a folder
 //    the player cannot write), when the folder lets nothing be renamed or removed
 //    (append-only or immutable), when it has several names (every name must see the
