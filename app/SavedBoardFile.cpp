@@ -3,15 +3,17 @@
 #include "SavedBoardFile.h"
 
 #include "AppText.h"
+#include "FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <random>
 #include <stdexcept>
-#include <utility>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -39,110 +41,6 @@ QString systemReason(int code) {
 
 [[noreturn]] void failWrite() {
     fail(QString::fromLatin1(apptext::kStreamWriteError));
-}
-
-// An open file descriptor, closed when it goes out of scope unless closed before.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes it now; false when the system reports a failure, which can be the last
-    // word on data written through it.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count > 0)
-            written += static_cast<std::size_t>(count);
-        else if (count == 0 || errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-// Data and size on the disk; a file system that cannot synchronise a file says so
-// with EINVAL, which is no failure of the write.
-bool synchronise(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
-// The file that `path` names once every symbolic link on its last part is followed; a
-// relative link counts from the folder that holds it. Gives up after as many links as
-// the system follows, leaving the rest to the system, which then reports the loop.
-std::string finalTarget(std::string path) {
-    for (int links = 0; links < 40; ++links) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        char link[4096];
-        const ssize_t length = ::readlink(path.c_str(), link, sizeof link);
-        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof link)
-            return path;
-        const std::string target(link, static_cast<std::size_t>(length));
-        const std::size_t slash = path.rfind('/');
-        if (target.front() == '/' || slash == std::string::npos)
-            path = target;
-        else
-            path = path.substr(0, slash + 1) + target;
-    }
-    return path;
-}
-
-std::string temporaryName(const std::string& target) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::minstd_rand random(std::random_device{}());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string name = target + '.';
-    for (int i = 0; i < 6; ++i)
-        name += letters[pick(random)];
-    return name;
-}
-
-// Writes the whole file beside `target` and then gives it that name. `old` is the file
-// being replaced, or null when there is none. Returns false, having changed nothing,
-// when no file can be made beside the target, when the new one cannot take the old
-// one's owner and group, or when it cannot take the target's name.
-bool replaceThroughTemporary(const std::string& target, const std::string& bytes,
-                             const struct stat* old) {
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(target);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-    Descriptor file(fd);
-    // The owner first: changing it clears set-user and set-group bits.
-    if (old != nullptr &&
-        (::fchown(fd, old->st_uid, old->st_gid) != 0 || ::fchmod(fd, old->st_mode & 07777) != 0)) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (!writeAll(fd, bytes) || !synchronise(fd) || !file.close()) {
-        ::unlink(temporary.c_str());
-        failWrite();
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 // Whether the file-size limit lets a file grow to `size` bytes.
@@ -178,35 +76,119 @@ void writeInPlace(Descriptor& file, const std::string& bytes) {
         failWrite();
 }
 
+// Where the file open as `fd` lives: its folder, opened, and its name there. Learnt
+// from the descriptor and checked against the folder, so that the file replaced is the
+// one the kernel opened; any doubt (a file that lost its name meanwhile, a folder the
+// player cannot read) gives -1, and the file is then written in place.
+int locate(int fd, const struct stat& opened, std::string& name) {
+    char where[PATH_MAX];
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(self.c_str(), where, sizeof where);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof where || where[0] != '/')
+        return -1;
+    const std::string path(where, static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    name = path.substr(slash + 1);
+    const std::string folderPath = slash == 0 ? std::string("/") : path.substr(0, slash);
+    const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return -1;
+    struct stat there {};
+    if (name.empty() || ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+        there.st_dev != opened.st_dev || there.st_ino != opened.st_ino) {
+        ::close(folder);
+        return -1;
+    }
+    return folder;
+}
+
+// Replaces the file open in `file` through a new one when it is a regular file with
+// one name, else (or when that cannot be done safely) writes it in place.
+void saveOver(Descriptor& file, const std::string& bytes) {
+    ReplacedFile old{file.get(), {}};
+    if (::fstat(file.get(), &old.status) == 0 && S_ISREG(old.status.st_mode) &&
+        old.status.st_nlink == 1) {
+        std::string name;
+        const Descriptor folder(locate(file.get(), old.status, name));
+        if (folder.get() >= 0 && replaceInFolder(folder.get(), name, bytes, &old))
+            return;
+    }
+    writeInPlace(file, bytes);
+}
+
+// Makes the file `path` names as a new name in its folder; false when that cannot be
+// done (the folder takes no new files, or the name was taken meanwhile).
+bool createNew(const std::string& path, const std::string& bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folderPath = slash == std::string::npos ? std::string(".")
+                                   : slash == 0               ? std::string("/")
+                                                              : path.substr(0, slash);
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get() >= 0 && replaceInFolder(folder.get(), name, bytes, nullptr);
+}
+
+// Lets the kernel create the file that `chosen` leads to (a link to a file not made yet,
+// or a name in a folder that takes no file made beside it) and writes it whole. Run in
+// a child process (inChild), so that a kill of the game cannot leave the new file
+// empty or half written; a failed write removes it again. Gives 0 when done, 1 when a
+// file with content was there after all, 2 when writing failed, and 10 + errno when the
+// kernel refused to create it.
+int createThroughKernel(const QByteArray& chosen, int flags, const std::string& bytes) {
+    const int fd = ::open(chosen.constData(), flags | O_CREAT, 0666);
+    if (fd < 0)
+        return 10 + std::min(errno, 240);
+    Descriptor file(fd);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || !S_ISREG(made.st_mode) || made.st_size != 0 ||
+        made.st_nlink != 1)
+        return 1;
+    std::string name;
+    const Descriptor folder(locate(fd, made, name));
+    if (writeAll(fd, bytes) && synchronise(fd) && file.close())
+        return 0;
+    struct stat there {};
+    if (folder.get() >= 0 &&
+        ::fstatat(folder.get(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        there.st_dev == made.st_dev && there.st_ino == made.st_ino)
+        ::unlinkat(folder.get(), name.c_str(), 0);
+    return 2;
+}
+
 } // namespace
 
 void writeSavedBoardFile(const QString& path, const std::string& bytes) {
-    const std::string target = finalTarget(QFile::encodeName(path).toStdString());
-    // Without blocking, so that a pipe nobody reads cannot stall the game.
+    const QByteArray chosen = QFile::encodeName(path);
+    // The name the player chose is opened as it stands: the kernel follows its links
+    // and applies its own rules to them. Without blocking, so that a pipe nobody reads
+    // cannot stall the game. A file the player may not write is neither replaced nor
+    // touched, and a folder is refused with the system's reason.
     const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) {
-        if (errno != ENOENT)
-            failFile(apptext::kCannotCreate, path, errno);
-        if (replaceThroughTemporary(target, bytes, nullptr))
+    int fd = ::open(chosen.constData(), flags);
+    if (fd < 0 && errno != ENOENT)
+        failFile(apptext::kCannotCreate, path, errno);
+    if (fd < 0) {
+        // Nothing of that name: a new file gets the name only once it is whole. A link
+        // that leads nowhere yet is left to the kernel, which creates its target.
+        struct stat link {};
+        if (::lstat(chosen.constData(), &link) != 0 && errno == ENOENT &&
+            createNew(chosen.toStdString(), bytes))
             return;
-        const int fd = ::open(target.c_str(), flags | O_CREAT, 0666);
+        const int made = inChild([&] { return createThroughKernel(chosen, flags, bytes); });
+        if (made == 0)
+            return;
+        if (made == 2)
+            failWrite();
+        if (made >= 10)
+            failFile(apptext::kCannotCreate, path, made - 10);
+        fd = ::open(chosen.constData(), flags);
         if (fd < 0)
             failFile(apptext::kCannotCreate, path, errno);
-        Descriptor file(fd);
-        writeInPlace(file, bytes);
-        return;
     }
-    // Opened for writing before anything else: a file the player may not write is
-    // neither replaced nor touched, and a folder is refused with the system's reason.
-    const int fd = ::open(target.c_str(), flags);
-    if (fd < 0)
-        failFile(apptext::kCannotCreate, path, errno);
     Descriptor file(fd);
-    if (::fstat(fd, &old) == 0 && S_ISREG(old.st_mode) && old.st_nlink == 1 &&
-        replaceThroughTemporary(target, bytes, &old))
-        return;
-    writeInPlace(file, bytes);
+    saveOver(file, bytes);
 }
 
 TSavedBoardLines readSavedBoardFile(const QString& path) {

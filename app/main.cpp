@@ -1,6 +1,6 @@
-// Start-up: the application name, style and desktop identity, the pointer tracker, the
-// three windows in their order, the message loop until the main window closes, and the
-// end. The game takes no command-line arguments.
+// Start-up: the write signals ignored, the application name, style and desktop
+// identity, the pointer tracker, the three windows in their order, the message loop
+// until the main window closes, and the end. The game takes no command-line arguments.
 #include "AppText.h"
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
@@ -8,10 +8,14 @@
 #include "QtDesktop.h"
 #include "StartupStyle.h"
 #include "WindowSet.h"
+#include "WriteSignals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit or into a closed pipe fails as an error box
+    // instead of ending the game.
+    ignoreWriteSignals();
     // Qt sees the program's name alone, so its own options (-reverse, -style,
     // -platform, ...) cannot change the game; its environment variables still apply.
     int qtArgumentCount = argc > 0 ? 1 : 0;

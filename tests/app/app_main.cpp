@@ -1,12 +1,14 @@
-// Entry of the app suite: a QApplication and a pointer tracker for the widgets, then
-// GoogleTest.
+// Entry of the app suite: the write signals ignored as in the game, a QApplication and
+// a pointer tracker for the widgets, then GoogleTest.
 #include "PointerTracker.h"
+#include "WriteSignals.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    ignoreWriteSignals(); // as the game does at start-up
     // The suite runs on the offscreen platform, also when the build lists its tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,6 +4,10 @@
 // in a forked child as an unprivileged player: nobody when the tests run as root.
 #include "SavedBoardFile.h"
 
+#include "PrintQString.h"
+#include "TracedChild.h"
+#include "WriteSignals.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,15 +16,25 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -125,12 +139,12 @@ void giveToPlayer(const QString& path) {
 struct PlayerSave {
     int exitStatus = -1;
     std::string identity; // "player" once the child has dropped every privilege
-    std::string outcome;  // as outcomeOf()
+    std::string outcome;  // what `work` returned
 };
 
-// Saves `bytes` to `path` in a forked child that first becomes the player (with no
-// supplementary groups) when this process is root, and reports through a pipe.
-PlayerSave saveAsPlayer(const QString& path, const std::string& bytes) {
+// Runs `work` in a forked child that first becomes the player (with no supplementary
+// groups) when this process is root, and reports what it returns through a pipe.
+PlayerSave runAsPlayer(const std::function<std::string()>& work) {
     int channel[2];
     if (::pipe(channel) != 0)
         return {};
@@ -142,7 +156,7 @@ PlayerSave saveAsPlayer(const QString& path, const std::string& bytes) {
             (::setgroups(0, nullptr) != 0 || ::setgid(who.gid) != 0 || ::setuid(who.uid) != 0))
             ::_exit(2);
         std::string report = ::geteuid() == 0 || ::getuid() == 0 ? "root\n" : "player\n";
-        report += outcomeOf([&] { writeSavedBoardFile(path, bytes); });
+        report += work();
         const bool sent = ::write(channel[1], report.data(), report.size()) ==
                           static_cast<ssize_t>(report.size());
         ::_exit(sent ? 0 : 3);
@@ -169,6 +183,72 @@ PlayerSave saveAsPlayer(const QString& path, const std::string& bytes) {
     }
     return result;
 }
+
+// Saves `bytes` to `path` as the player (runAsPlayer); the outcome as outcomeOf().
+PlayerSave saveAsPlayer(const QString& path, const std::string& bytes) {
+    return runAsPlayer([&] { return outcomeOf([&] { writeSavedBoardFile(path, bytes); }); });
+}
+
+// Every extended attribute of the file at `path` (not following a link), by name.
+std::map<std::string, std::string> attributesOf(const QString& path) {
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t length = ::llistxattr(name(path).c_str(), names, sizeof names);
+    for (ssize_t start = 0; start < length;) {
+        const std::string attribute(names + start);
+        char value[4096];
+        const ssize_t size =
+            ::lgetxattr(name(path).c_str(), attribute.c_str(), value, sizeof value);
+        attributes[attribute] = size < 0 ? "<unreadable>" : std::string(value, size);
+        start += static_cast<ssize_t>(attribute.size()) + 1;
+    }
+    return attributes;
+}
+
+// An ACL as the kernel keeps it in system.posix_acl_access or system.posix_acl_default:
+// version 2, then each entry's tag, permissions and user or group id, little-endian.
+enum AclTag : std::uint16_t { kUserObj = 1, kUser = 2, kGroupObj = 4, kMask = 0x10, kOther = 0x20 };
+struct AclEntry {
+    AclTag tag;
+    std::uint16_t permissions;
+    std::uint32_t id = 0xffffffffu; // none, for the entries of owner, group, mask, other
+};
+std::string aclAttribute(std::initializer_list<AclEntry> entries) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const AclEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+// Sets inode flags (FS_APPEND_FL, FS_IMMUTABLE_FL) on a folder while it lives.
+class FolderFlags {
+public:
+    FolderFlags(const QString& folder, int flags)
+        : fd_(::open(name(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        EXPECT_EQ(::ioctl(fd_, FS_IOC_GETFLAGS, &old_), 0) << std::strerror(errno);
+        int set = old_ | flags;
+        EXPECT_EQ(::ioctl(fd_, FS_IOC_SETFLAGS, &set), 0)
+            << "setting a folder append-only or immutable needs root: " << std::strerror(errno);
+    }
+    ~FolderFlags() {
+        ::ioctl(fd_, FS_IOC_SETFLAGS, &old_);
+        ::close(fd_);
+    }
+    FolderFlags(const FolderFlags&) = delete;
+    FolderFlags& operator=(const FolderFlags&) = delete;
+
+private:
+    int fd_;
+    int old_ = 0;
+};
 
 } // namespace
 
@@ -308,15 +388,23 @@ TEST_F(SavedBoardFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
     const struct {
         const char* name;
         QStringList names; // of the old file, empty for a new one
+        const char* link;  // a link to the new file, when it is saved through one
     } cases[] = {
-        {"a file with one name, replaced", {"one.std"}},
-        {"a file with two names, written in place", {"first.std", "second.std"}},
-        {"a new file", {}},
+        {"a file with one name, replaced", {"one.std"}, nullptr},
+        {"a file with two names, written in place", {"first.std", "second.std"}, nullptr},
+        {"a new file", {}, nullptr},
+        {"a new file through a link", {}, "link.std"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir here;
         QString target = here.filePath(QStringLiteral("new.std"));
+        QStringList left = c.names; // what the folder holds afterwards
+        if (c.link != nullptr) {
+            ASSERT_EQ(::symlink("new.std", name(here.filePath(c.link)).c_str()), 0);
+            target = here.filePath(c.link);
+            left << c.link;
+        }
         if (!c.names.isEmpty()) {
             target = here.filePath(c.names.front());
             writeFile(target, board('1') + "a longer earlier save");
@@ -331,7 +419,7 @@ TEST_F(SavedBoardFile, AFullDiskLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(outcome, "Stream write error");
         for (const QString& each : c.names)
             EXPECT_EQ(readFile(here.filePath(each)), board('1') + "a longer earlier save");
-        EXPECT_EQ(entries(here.path()), c.names);
+        EXPECT_EQ(entries(here.path()), left);
     }
 }
 
@@ -530,5 +618,217 @@ TEST_F(SavedBoardFile, PlayerSavesWhereverTheFileItselfIsWritable) {
         ASSERT_EQ(result.identity, "player"); // never root, which ignores permissions
         EXPECT_EQ(result.outcome, c.outcome);
         c.check(chosen);
+    }
+}
+
+// A write past the file-size limit, or into a pipe whose reader has gone, raises a
+// signal that ends the program unless it is ignored, as the game does at start-up; then
+// the save fails as a write error, and the old board stays as it was with nothing
+// beside it. The cases that leave the signals alone show that each one is raised.
+TEST_F(SavedBoardFile, AWriteSignalBecomesAWriteError) {
+    const QString game = path(QStringLiteral("game.std"));
+    const QString fifo = path(QStringLiteral("fifo.std"));
+    ASSERT_EQ(::mkfifo(name(fifo).c_str(), 0600), 0);
+    const std::string old = board('1', "4");
+    const struct {
+        const char* name;
+        bool asInTheGame; // the child ignores the write signals as the game does
+        bool intoThePipe; // else over `game`, under a file-size limit of 100 bytes
+        int killedBy;     // the signal that ends the child, 0 when it lives on
+    } cases[] = {
+        {"file-size limit", true, false, 0},
+        {"file-size limit, signals left alone", false, false, SIGXFSZ},
+        {"pipe whose reader goes", true, true, 0},
+        {"pipe whose reader goes, signals left alone", false, true, SIGPIPE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(game, old);
+        // The pipe has a reader when the save opens it, and loses it just before the
+        // save writes into it.
+        int reader = ::open(name(fifo).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        TracedChild child([&] {
+            ::close(reader);
+            if (c.asInTheGame)
+                ignoreWriteSignals();
+            const rlimit small{100, 100};
+            if (!c.intoThePipe && ::setrlimit(RLIMIT_FSIZE, &small) != 0)
+                return std::string("no limit");
+            return outcomeOf([&] { writeSavedBoardFile(c.intoThePipe ? fifo : game, board('2')); });
+        });
+        while (c.intoThePipe && child.step() && child.enteringCall() != SYS_write) {
+        }
+        ::close(std::exchange(reader, -1));
+        const ChildEnd end = child.finish();
+        if (c.killedBy == 0) {
+            EXPECT_TRUE(end.exited);
+            EXPECT_EQ(end.report, "Stream write error");
+        } else {
+            EXPECT_EQ(end.signal, c.killedBy);
+        }
+        EXPECT_EQ(readFile(game), old);
+        EXPECT_EQ(entries(folder.path()), (QStringList{"fifo.std", "game.std"}));
+    }
+}
+
+// Whoever may read or write a board keeps exactly that right after it is saved over:
+// its ACL (a 0640 board whose ACL lets another user write has group bits that show the
+// ACL's mask, not the group's rights) and its other extended attributes go to the new
+// file, and an ACL the folder would hand to a new file is not added. An attribute the
+// player cannot set again keeps the board in place.
+TEST_F(SavedBoardFile, ASavedOverBoardKeepsItsAclAndExtendedAttributes) {
+    const std::uint32_t someone = 4242;
+    const std::string anotherUserWrites =
+        aclAttribute({{kUserObj, 6}, {kUser, 6, someone}, {kGroupObj, 4}, {kMask, 6}, {kOther, 0}});
+    const std::string folderDefault =
+        aclAttribute({{kUserObj, 6}, {kUser, 6, someone}, {kGroupObj, 6}, {kMask, 6}, {kOther, 4}});
+    using Attributes = std::map<std::string, std::string>;
+    const struct {
+        const char* name;
+        Attributes attributes;     // of the old board, and of the saved one
+        std::string folderDefault; // the folder's default ACL, empty for none
+        bool replaced;             // a new file took the name, else written in place
+    } cases[] = {
+        {"an ACL that lets another user write",
+         {{"system.posix_acl_access", anotherUserWrites}},
+         {},
+         true},
+        {"an ACL and a user attribute",
+         {{"system.posix_acl_access", anotherUserWrites}, {"user.velmor-test", "kept"}},
+         {},
+         true},
+        {"no ACL, in a folder with a default ACL", {}, folderDefault, true},
+        {"an attribute only root may set", {{"security.velmor-test", "kept"}}, {}, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString players = playerFolder(QStringLiteral("attributes%1").arg(++index));
+        const QString file = players + QStringLiteral("/game.std");
+        playerFile(file, board('1'), 0640);
+        for (const auto& [attribute, value] : c.attributes) {
+            ASSERT_EQ(
+                ::setxattr(name(file).c_str(), attribute.c_str(), value.data(), value.size(), 0), 0)
+                << attribute << ": " << std::strerror(errno);
+        }
+        if (!c.folderDefault.empty()) {
+            ASSERT_EQ(::setxattr(name(players).c_str(), "system.posix_acl_default",
+                                 c.folderDefault.data(), c.folderDefault.size(), 0),
+                      0);
+        }
+        const struct stat before = statusOf(file);
+
+        const PlayerSave result = saveAsPlayer(file, board('2'));
+        ASSERT_EQ(result.identity, "player");
+        EXPECT_EQ(result.outcome, "saved");
+        const struct stat after = statusOf(file);
+        EXPECT_EQ(readFile(file), board('2'));
+        EXPECT_EQ(after.st_ino != before.st_ino, c.replaced);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(attributesOf(file), c.attributes);
+        EXPECT_EQ(entries(players), QStringList{"game.std"});
+    }
+}
+
+// A link that another user planted in a shared sticky folder is followed only as the
+// kernel follows it for the player (fs.protected_symlinks refuses it): the save ends
+// as the kernel's own open of the chosen name does, and never writes through a link
+// the kernel refuses.
+TEST_F(SavedBoardFile, APlantedLinkIsFollowedOnlyAsTheKernelAllows) {
+    ASSERT_EQ(::geteuid(), 0u) << "planting a link of another user needs root";
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int protectedLinks = 0;
+    setting >> protectedLinks;
+    const uid_t planter = 4242;
+    const QString shared = path(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(name(shared).c_str(), 01777), 0);
+    const QString victim = playerFolder(QStringLiteral("victim"));
+    const std::string old = board('1');
+    playerFile(victim + QStringLiteral("/game.std"), old);
+
+    const struct {
+        const char* name;
+        QString link;
+        QString target;
+    } cases[] = {
+        {"to a board", shared + QStringLiteral("/board.std"), victim + QStringLiteral("/game.std")},
+        {"to a board not made yet", shared + QStringLiteral("/new.std"),
+         victim + QStringLiteral("/new.std")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::symlink(name(c.target).c_str(), name(c.link).c_str()), 0);
+        ASSERT_EQ(::lchown(name(c.link).c_str(), planter, planter), 0);
+        const PlayerSave result = runAsPlayer([&] {
+            // Without creating anything: a link that leads nowhere yet gives ENOENT
+            // when the kernel follows it.
+            const int fd = ::open(name(c.link).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            const bool refused = fd < 0 && errno != ENOENT;
+            const std::string reason = std::strerror(errno);
+            if (fd >= 0)
+                ::close(fd);
+            return (refused ? reason : std::string("followed")) + "\n" +
+                   outcomeOf([&] { writeSavedBoardFile(c.link, board('2')); });
+        });
+        ASSERT_EQ(result.identity, "player");
+        const std::string kernel = result.outcome.substr(0, result.outcome.find('\n'));
+        const std::string save = result.outcome.substr(result.outcome.find('\n') + 1);
+        if (protectedLinks == 1) {
+            EXPECT_EQ(kernel, "Permission denied");
+        }
+        if (kernel == "followed") {
+            EXPECT_EQ(save, "saved");
+            EXPECT_EQ(readFile(c.target), board('2'));
+        } else {
+            EXPECT_EQ(save, cannotCreate(c.link, kernel.c_str()));
+            EXPECT_EQ(readFile(c.target), c.target.endsWith(QStringLiteral("game.std"))
+                                              ? old
+                                              : std::string("<missing>"));
+        }
+        EXPECT_EQ(linkText(c.link), name(c.target));
+    }
+    EXPECT_EQ(entries(shared), (QStringList{"board.std", "new.std"}));
+    EXPECT_EQ(entries(victim).size(), protectedLinks == 1 ? 1 : 2);
+}
+
+// A folder that lets nothing be renamed or removed (append-only, immutable) keeps
+// nothing of a save but the board under its name: a board is written in place, a new
+// one gets its name in one step or not at all.
+TEST_F(SavedBoardFile, AFolderThatLetsNothingGoHoldsOnlyTheBoard) {
+    ASSERT_EQ(::geteuid(), 0u) << "setting a folder append-only or immutable needs root";
+    const std::string old = board('1') + "the rest of a longer earlier save";
+    const struct {
+        const char* name;
+        int flag;
+        bool overABoard;
+        const char* reason; // of the error, or null when the board is saved
+    } cases[] = {
+        {"append-only, over a board", FS_APPEND_FL, true, nullptr},
+        {"append-only, a new board", FS_APPEND_FL, false, nullptr},
+        {"immutable, over a board", FS_IMMUTABLE_FL, true, nullptr},
+        {"immutable, a new board", FS_IMMUTABLE_FL, false, "Operation not permitted"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString here = path(QStringLiteral("flagged%1").arg(++index));
+        ASSERT_TRUE(QDir().mkpath(here));
+        const QString file = here + QStringLiteral("/game.std");
+        if (c.overABoard)
+            writeFile(file, old);
+        const FolderFlags flags(here, c.flag);
+        const std::string outcome = outcomeOf([&] { writeSavedBoardFile(file, board('2')); });
+        if (c.reason == nullptr) {
+            EXPECT_EQ(outcome, "saved");
+            EXPECT_EQ(readFile(file), board('2'));
+            EXPECT_EQ(entries(here), QStringList{"game.std"});
+        } else {
+            EXPECT_EQ(outcome, cannotCreate(file, c.reason));
+            EXPECT_TRUE(entries(here).isEmpty());
+        }
     }
 }
