@@ -155,6 +155,51 @@ TEST(QtDesktopBoxes, NoticeHasNoIconAndErrorHasTheErrorIcon) {
     }
 }
 
+// A box's text may come from a saved board, a file name or the system: every box shows
+// it as plain text, character for character, never as markup.
+TEST(QtDesktopBoxes, ShowOutsideTextAsPlainTextCharacterForCharacter) {
+    QtDesktop desktop;
+    const QString texts[] = {
+        QStringLiteral("'<font color=#00ff00>7</font><a href=\"http://x.invalid/\">fix it "
+                       "here</a>' is not a valid integer value"),
+        QStringLiteral("Cannot open file \"<b>x</b>.std\". No such file or directory"),
+        QStringLiteral("<b>bold</b> from the first character"),
+        QStringLiteral("&amp; &lt;b&gt;x&lt;/b&gt; &#65; &nbsp;"),
+        QStringLiteral("one<br>two<p>three</p>"),
+        QStringLiteral("<!DOCTYPE html><html><body><img src=\"x.png\"></body></html>"),
+        QStringLiteral("line one\nline two\r\n\n  indented line\n"),
+        QString::fromLatin1("caf\xE9 \xA0\xFF \x80 <i>\xE0</i>"),
+        QString(4000, QLatin1Char('w')) + QStringLiteral("<b>in a very long line</b>"),
+    };
+    const struct {
+        const char* kind;
+        std::function<void(const QString&)> show;
+        std::function<QString(const QString&)> shown;
+    } kinds[] = {
+        {"confirm", [&](const QString& text) { desktop.confirm(text); },
+         [](const QString& text) { return text; }},
+        {"notice", [&](const QString& text) { desktop.notice(text); },
+         [](const QString& text) { return text; }},
+        {"error", [&](const QString& text) { desktop.showError(text); },
+         [](const QString& text) { return errorBoxText(text); }},
+    };
+    for (const auto& kind : kinds) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::string(kind.kind) + ": " + text.left(60).toStdString());
+            withBox(
+                [&](QMessageBox* box) {
+                    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+                    EXPECT_EQ(box->text(), kind.shown(text));
+                    box->buttons().constFirst()->click();
+                },
+                [&] {
+                    kind.show(text);
+                    return 0;
+                });
+        }
+    }
+}
+
 TEST(QtDesktopFiles, FilterInTheGamesFormBecomesQtNameFilters) {
     EXPECT_EQ(qtNameFilters("Zadirovo Dudoze|*.std"), QStringList{"Zadirovo Dudoze (*.std)"});
     EXPECT_EQ(qtNameFilters("A|*.a|B|*.b"), (QStringList{"A (*.a)", "B (*.b)"}));
