@@ -5,7 +5,8 @@
 #include <QPointer>
 
 int runOwnedModal(QDialog& dialog) {
-    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const QPointer<QWidget> owner =
+        dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
     const int result = dialog.exec();
     if (owner && owner->isVisible())
         owner->activateWindow();

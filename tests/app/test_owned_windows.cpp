@@ -57,9 +57,9 @@ protected:
             const QPoint screenCentre = modal->screen()->availableGeometry().center();
             // Within the frame's width: the solution window is centred before it is
             // first shown, when its frame is not known yet.
-            seen.push_back({modal->windowTitle(), modal->windowHandle()->transientParent(),
-                            (modal->frameGeometry().center() - screenCentre).manhattanLength() <=
-                                4});
+            seen.push_back(
+                {modal->windowTitle(), modal->windowHandle()->transientParent(),
+                 (modal->frameGeometry().center() - screenCentre).manhattanLength() <= 4});
             if (modal == windows->frmda.get())
                 windows->frmda->BitBtn1->click();
             else if (auto* dialog = qobject_cast<QFileDialog*>(modal))
