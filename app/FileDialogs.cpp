@@ -2,9 +2,9 @@
 #include "FileDialogs.h"
 
 #include "CentreOnScreen.h"
-#include "MessageBoxes.h"
 #include "NameOnlyFileIcons.h"
 #include "OwnedModal.h"
+#include "PlainDialogText.h"
 
 #include <QFileDialog>
 
@@ -30,7 +30,7 @@ std::optional<QString> runFileDialog(QWidget* owner, const FileDialogRequest& re
     NameOnlyFileIcons icons;
     CentredFileDialog dialog(owner, QString(), request.initialFolder);
     dialog.setIconProvider(&icons);
-    keepOwnBoxesPlain(&dialog);
+    keepDialogTextPlain(&dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(qtNameFilters(request.filter));

@@ -1,7 +1,7 @@
 // The game's file dialogs, as Desktop.h describes them: Qt's own file dialog, modal,
 // owned by the main window and centred on the screen, listing files by name without
-// ever reading one (NameOnlyFileIcons.h), and whose own message boxes show their text
-// as plain text.
+// ever reading one (NameOnlyFileIcons.h), and whose own boxes and tooltips show their
+// text as plain text (PlainDialogText.h).
 #pragma once
 
 #include "Desktop.h"

@@ -5,7 +5,6 @@
 #include "CentreOnScreen.h"
 #include "OwnedModal.h"
 
-#include <QChildEvent>
 #include <QCloseEvent>
 #include <QPushButton>
 
@@ -35,22 +34,6 @@ protected:
     }
 };
 
-// Watches a dialog for the message boxes it makes: a box is polished, with its text
-// already set, just before it is first shown.
-class PlainBoxWatcher : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildPolished) {
-            if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child()))
-                box->setTextFormat(Qt::PlainText);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 ConfirmResult runConfirmBox(QWidget* owner, const QString& message) {
@@ -73,8 +56,4 @@ void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& message) {
     CentredBox box(owner, icon, QString::fromLatin1(apptext::kTitle), message);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     runOwnedModal(box);
-}
-
-void keepOwnBoxesPlain(QWidget* dialog) {
-    dialog->installEventFilter(new PlainBoxWatcher(dialog));
 }

@@ -15,7 +15,3 @@ class QWidget;
 ConfirmResult runConfirmBox(QWidget* owner, const QString& message);
 // A box titled with the application title, with `icon`, the message and one "OK".
 void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& message);
-
-// Makes every message box that a Qt dialog opens on its own (for example the file
-// dialog's question before it deletes a file) show its text as plain text too.
-void keepOwnBoxesPlain(QWidget* dialog);

@@ -27,7 +27,9 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTextDocument>
 #include <QThread>
+#include <QToolTip>
 
 #include <stdexcept>
 
@@ -387,8 +389,9 @@ TEST(QtDesktopFiles, DialogsNeverOpenTheFilesTheyList) {
     close(watch);
 }
 
-// The file dialog's own questions name files from the disk: they show the names as
-// plain text too. A file whose name holds markup, and the dialog's Delete on it.
+// The file dialog's own questions name files from the disk, and its side bar shows the
+// home folder from the environment as a tooltip: all of it is shown as plain text too.
+// A file whose name holds markup, and the dialog's Delete on it.
 TEST(QtDesktopFiles, TheDialogsOwnQuestionsShowFileNamesAsPlainText) {
     QTemporaryDir folder;
     const QString name = QStringLiteral("<font color=#ff0000>red<a href=x>link.std");
@@ -428,4 +431,39 @@ TEST(QtDesktopFiles, TheDialogsOwnQuestionsShowFileNamesAsPlainText) {
     desktop.openFileName({"Zadirovo Dudoze|*.std", "std", folder.path(), ""});
     EXPECT_TRUE(asked);
     EXPECT_TRUE(file.exists()); // answered No
+}
+
+// A home folder whose name holds markup, in the side bar's tooltip.
+TEST(QtDesktopFiles, TheDialogsSideBarShowsTheHomeFolderAsPlainText) {
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("<i>home</i>&amp;"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+
+    QtDesktop desktop;
+    const ModalSafetyNet net;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* sideBar = dialog->findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(sideBar, nullptr);
+        for (int row = 0; row < sideBar->model()->rowCount(); ++row) {
+            const QModelIndex index = sideBar->model()->index(row, 0);
+            if (index.data(Qt::ToolTipRole).toString() != home)
+                continue;
+            const QPoint at = sideBar->visualRect(index).center();
+            QHelpEvent help(QEvent::ToolTip, at, sideBar->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(sideBar->viewport(), &help);
+            QTextDocument rendered; // what the tooltip shows
+            rendered.setHtml(QToolTip::text());
+            shown = rendered.toPlainText();
+            QToolTip::hideText();
+        }
+        dialog->reject();
+    });
+    desktop.openFileName({"Zadirovo Dudoze|*.std", "std", root.path(), ""});
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(shown, home);
 }
