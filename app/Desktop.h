@@ -3,15 +3,17 @@
 // this interface; QtDesktop shows the real boxes, and the tests put a scripted
 // stand-in in its place.
 //
-// Boxes (all modal, centred on the screen):
+// Boxes (all modal, centred on the screen, owned by the main window, their text shown
+// as plain text, character for character):
 //  - confirm: title "Confirm", question icon, the message, "&Yes" (default, Enter) and
 //    "&No" (Escape); closing the box through its close button answers neither.
 //  - notice: title "Velmor 1.0", the message, one "OK", no icon.
 //  - error: title "Velmor 1.0", error icon, the text of errorBoxText(), one "OK".
-// File dialogs: filter in the game's own "Description|pattern" form (for example
-// "Zadirovo Dudoze|*.std"), a default suffix added to a typed name without one, an
-// initial folder and a proposed file name (empty: none). The open dialog also returns
-// names of files that do not exist; the save dialog asks nothing about existing files.
+// File dialogs (modal, centred, owned by the main window): filter in the game's own
+// "Description|pattern" form (for example "Zadirovo Dudoze|*.std"), a default suffix
+// added to a typed name without one, an initial folder and a proposed file name (empty:
+// none). The open dialog also returns names of files that do not exist; the save dialog
+// asks nothing about existing files. They never open a file they list.
 #pragma once
 
 #include <QByteArray>

@@ -1,15 +1,25 @@
-// The real desktop: Qt message boxes, Qt file dialogs and QDesktopServices (see
-// Desktop.h for what each one shows). The game reads and writes no settings file, so
-// the file dialogs remember nothing from one to the next and nothing between runs.
+// The real desktop: Qt message boxes (MessageBoxes.h), Qt file dialogs (FileDialogs.h)
+// and QDesktopServices (see Desktop.h for what each one shows). The game reads and
+// writes no settings file, so the file dialogs remember nothing from one to the next
+// and nothing between runs.
 #pragma once
 
 #include "Desktop.h"
+#include "FileDialogs.h"
+
+#include <QPointer>
+#include <QWidget>
 
 class QtDesktop : public Desktop {
 public:
     // Turns Qt's settings files off for the whole program (see QtDesktop.cpp) before
     // any file dialog is made.
     QtDesktop();
+
+    // The window that owns every box and file dialog from now on: the main window, set
+    // once the window set is made. The window system hands the keyboard back to it when
+    // one of them closes. Until then, and once it is gone, they have no owner.
+    void setOwnerWindow(QWidget* window) { owner_ = window; }
 
     ConfirmResult confirm(const QString& message) override;
     void notice(const QString& message) override;
@@ -18,8 +28,7 @@ public:
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     void openUrl(const QString& address) override;
     QByteArray dataHome() override;
-};
 
-// "Description|pattern|Description|pattern" → the Qt name filters
-// "Description (pattern)".
-QStringList qtNameFilters(const QString& filter);
+private:
+    QPointer<QWidget> owner_;
+};

@@ -3,12 +3,13 @@
 
 #include "CentreOnScreen.h"
 #include "Fonts.h"
+#include "OwnedModal.h"
 #include "SvgIcon.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
-Tfrmda::Tfrmda() : QDialog(nullptr) {
+Tfrmda::Tfrmda(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -36,7 +37,7 @@ Tfrmda::Tfrmda() : QDialog(nullptr) {
 void Tfrmda::showModal() {
     centreOnScreen(this);
     BitBtn1->setFocus();
-    exec();
+    runOwnedModal(*this);
 }
 
 void Tfrmda::keyPressEvent(QKeyEvent* event) {

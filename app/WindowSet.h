@@ -1,7 +1,8 @@
 // The game's three windows, created in this order and alive until the program ends:
 // the main window TForm1, the hidden bank holder Tfrmtk and the hidden solution window
 // Tfrmda. The main window is shown when the message loop starts; closing it ends the
-// loop (it is the last window open).
+// loop (it is the last window open). The solution window is owned by the main window
+// and so is destroyed before it.
 #pragma once
 
 #include "BankWindow.h"

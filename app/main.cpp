@@ -1,6 +1,7 @@
 // Start-up: the write signals ignored, the application name, style and desktop
-// identity, the pointer tracker, the three windows in their order, the message loop
-// until the main window closes, and the end. The game takes no command-line arguments.
+// identity, the pointer tracker, the three windows in their order, the main window as
+// the owner of every box and file dialog, the message loop until the main window
+// closes, and the end. The game takes no command-line arguments.
 #include "AppText.h"
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     PointerTracker pointerTracker;
     QtDesktop desktop;
     WindowSet windows(desktop);
+    desktop.setOwnerWindow(windows.Form1.get());
     exitAfterFirstPaintIfAsked(windows.Form1.get());
     windows.Form1->show();
     return QApplication::exec();

@@ -32,8 +32,11 @@ protected:
     std::unique_ptr<WindowSet> windows;
     TForm1* form = nullptr;
 
-    void SetUp() override {
-        windows = std::make_unique<WindowSet>(desktop);
+    void SetUp() override { showWindows(desktop); }
+    // Makes and shows the window set on `boxes` (the scripted desktop, unless a test
+    // needs the real boxes).
+    void showWindows(Desktop& boxes) {
+        windows = std::make_unique<WindowSet>(boxes);
         form = windows->Form1.get();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

@@ -219,6 +219,10 @@ TEST_F(SaveOpen, FailedOpenChangesNothing) {
     QString badLine1 = knownLine(false);
     badLine1[49] = QLatin1Char('a');
     const QString missing = path(QStringLiteral("missing.std"));
+    // Text from the file and the file's name, shown as they are, never as markup.
+    const QString markupLevel =
+        QStringLiteral("<font color=#00ff00>7</font><a href=\"http://x.invalid/\">fix it here</a>");
+    const QString markupName = path(QStringLiteral("<b>x</b>.std"));
 
     const struct {
         const char* name;
@@ -241,6 +245,13 @@ TEST_F(SaveOpen, FailedOpenChangesNothing) {
          missing,
          {},
          QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing)},
+        {"markup in line 4", path(QStringLiteral("markup.std")),
+         fileOf(knownLine(false), knownLine(true), kZeros, markupLevel),
+         "'" + markupLevel + "' is not a valid integer value."},
+        {"missing file named with markup",
+         markupName,
+         {},
+         QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(markupName)},
         {"endless noise", QStringLiteral("/dev/urandom"), {}, {}},
     };
     for (const bool inGame : {false, true}) {

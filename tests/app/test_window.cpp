@@ -320,6 +320,9 @@ TEST_F(MainWindow, WindowSetTitlesSizesAndVisibility) {
 
     Tfrmda* frmda = windows->frmda.get();
     EXPECT_EQ(frmda->windowTitle(), "Solution");
+    // A window of its own, owned by the main window.
+    EXPECT_TRUE(frmda->isWindow());
+    EXPECT_EQ(frmda->parentWidget(), form);
     EXPECT_EQ(frmda->size(), QSize(549, 466));
     EXPECT_EQ(frmda->minimumSize(), frmda->maximumSize());
     EXPECT_FALSE(frmda->windowFlags() & Qt::WindowMaximizeButtonHint);
