@@ -4,8 +4,8 @@
 // the controls' uiFont), and leaves the message loop right after that first paint
 // with status 0, the same way the game does under VELMOR_EXIT_AFTER_FIRST_PAINT=1.
 // The text matters: the first use of a font loads the system's font database
-// (fontconfig), a cost of several milliseconds that the game pays as well, so a floor
-// without text would count it against the game.
+// (fontconfig), a few milliseconds of processor time that the game pays as well, so
+// a floor without text would count it against the game.
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
