@@ -73,8 +73,10 @@ test_packages="libgtest-dev libgmock-dev desktop-file-utils appstream"
 # Each case: the cache to start from (none, or BUILD_TESTING and VELMOR_BENCH), the
 # arguments, whether the test packages and the benchmark package are asked for, and
 # the cmake commands expected (";" between them); DIR stands for the build folder.
+case_number=0
 while IFS='|' read -r cache arguments tests bench commands; do
-    build="$work/build-$RANDOM"
+    case_number=$((case_number + 1))
+    build="$work/build-$case_number"
     mkdir "$build"
     if [[ $cache != none ]]; then
         read -r testing benchmarks <<<"$cache"
