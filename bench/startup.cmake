@@ -1,10 +1,13 @@
 # Start-up and memory of the game against a floor, and the cost of a new game in the
 # window. bench_startup runs the real program (leaving after its first paint) and
-# velmor_floor, a bare Qt window of the same size; see StartupRunner.cpp.
+# velmor_floor, a Qt window of the same size that draws one line of text in the
+# game's face; see StartupRunner.cpp and StartupFloor.cpp.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
 add_executable(velmor_floor StartupFloor.cpp)
-target_link_libraries(velmor_floor PRIVATE Qt6::Widgets)
+# The controls library only for uiFont, so that the floor asks for the game's face
+# exactly as the game does.
+target_link_libraries(velmor_floor PRIVATE velmor_controls Qt6::Widgets)
 
 add_executable(bench_startup StartupRunner.cpp)
 target_compile_definitions(bench_startup PRIVATE
