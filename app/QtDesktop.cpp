@@ -1,5 +1,6 @@
 // Qt implementation of the desktop interface. The boxes and file dialogs are owned by
-// the owner window and exec() makes them application-modal.
+// the owner window and exec() makes them application-modal. The boxes themselves are
+// made in MessageBoxes.cpp, which gives each one Qt::PlainText.
 #include "QtDesktop.h"
 
 #include "DataFolder.h"
