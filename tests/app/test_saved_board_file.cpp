@@ -702,8 +702,13 @@ TEST_F(SavedBoardFile, ASavedOverBoardKeepsItsAclAndExtendedAttributes) {
         {"an attribute only root may set", {{"security.velmor-test", "kept"}}, {}, false},
     };
     int index = 0;
+    const char* needsRoot = nullptr; // a case an ordinary user cannot set up
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (::geteuid() != 0 && c.attributes.count("security.velmor-test") != 0) {
+            needsRoot = c.name;
+            continue;
+        }
         const QString players = playerFolder(QStringLiteral("attributes%1").arg(++index));
         const QString file = players + QStringLiteral("/game.std");
         playerFile(file, board('1'), 0640);
@@ -731,6 +736,8 @@ TEST_F(SavedBoardFile, ASavedOverBoardKeepsItsAclAndExtendedAttributes) {
         EXPECT_EQ(attributesOf(file), c.attributes);
         EXPECT_EQ(entries(players), QStringList{"game.std"});
     }
+    if (needsRoot != nullptr)
+        GTEST_SKIP() << "\"" << needsRoot << "\" needs root to set the attribute";
 }
 
 // A link that another user planted in a shared sticky folder is followed only as the
@@ -738,7 +745,10 @@ TEST_F(SavedBoardFile, ASavedOverBoardKeepsItsAclAndExtendedAttributes) {
 // as the kernel's own open of the chosen name does, and never writes through a link
 // the kernel refuses.
 TEST_F(SavedBoardFile, APlantedLinkIsFollowedOnlyAsTheKernelAllows) {
-    ASSERT_EQ(::geteuid(), 0u) << "planting a link of another user needs root";
+    // Root's own powers: CI runs the suites as root; an ordinary user's build of the
+    // package cannot plant another user's link and says so.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting a link of another user needs root";
     std::ifstream setting("/proc/sys/fs/protected_symlinks");
     int protectedLinks = 0;
     setting >> protectedLinks;
@@ -799,7 +809,8 @@ TEST_F(SavedBoardFile, APlantedLinkIsFollowedOnlyAsTheKernelAllows) {
 // nothing of a save but the board under its name: a board is written in place, a new
 // one gets its name in one step or not at all.
 TEST_F(SavedBoardFile, AFolderThatLetsNothingGoHoldsOnlyTheBoard) {
-    ASSERT_EQ(::geteuid(), 0u) << "setting a folder append-only or immutable needs root";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "setting a folder append-only or immutable needs root";
     const std::string old = board('1') + "the rest of a longer earlier save";
     const struct {
         const char* name;
