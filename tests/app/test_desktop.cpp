@@ -237,8 +237,8 @@ class Environment {
 public:
     Environment() = default;
     ~Environment() {
-        restore("HOME", home_);
-        restore("XDG_DATA_HOME", dataHome_);
+        set("HOME", home_);
+        set("XDG_DATA_HOME", dataHome_);
     }
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
@@ -253,9 +253,6 @@ public:
 private:
     static std::optional<QByteArray> current(const char* name) {
         return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-    }
-    static void restore(const char* name, const std::optional<QByteArray>& value) {
-        set(name, value);
     }
 
     std::optional<QByteArray> home_ = current("HOME");
