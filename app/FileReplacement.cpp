@@ -24,10 +24,6 @@ namespace {
 
 std::atomic<bool> unnamedFilesAllowed{true};
 
-[[noreturn]] void failWrite() {
-    throw std::runtime_error(apptext::kStreamWriteError);
-}
-
 std::string temporaryName(const std::string& name) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::minstd_rand random(std::random_device{}());
@@ -158,7 +154,7 @@ namespace {
 // leave the temporary name behind; so a child process makes both calls (and removes
 // the temporary name again if the rename fails). The child makes system calls only.
 bool nameOver(int fd, int folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string self = descriptorPath(fd);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary = temporaryName(name);
         const int code = inChild([&] {
@@ -193,7 +189,7 @@ bool replaceUnnamed(int folder, const std::string& name, const std::string& byte
         failWrite();
     if (old == nullptr) {
         // A new name is one link, which fails rather than take a name made meanwhile.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const std::string self = descriptorPath(fd);
         return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
     }
     return nameOver(fd, folder, name);
@@ -242,6 +238,14 @@ bool replaceNamed(int folder, const std::string& name, const std::string& bytes,
 }
 
 } // namespace
+
+void failWrite() {
+    throw std::runtime_error(apptext::kStreamWriteError);
+}
+
+std::string descriptorPath(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
 
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t written = 0;

@@ -49,6 +49,14 @@ private:
 // Writes all of `bytes` at the current offset; false on any failure.
 bool writeAll(int fd, const std::string& bytes);
 
+// Throws std::runtime_error with apptext::kStreamWriteError, the error of a write
+// that failed part-way.
+[[noreturn]] void failWrite();
+
+// The name under which the system reaches the file open as `fd` ("/proc/self/fd/N"):
+// read as a link it gives the file's path, and linked it gives the file a name.
+std::string descriptorPath(int fd);
+
 // Data and size on the disk; a file system that cannot synchronise a file says so
 // with EINVAL, which is no failure of the write.
 bool synchronise(int fd);

@@ -39,10 +39,6 @@ QString systemReason(int code) {
     fail(QString::fromLatin1(pattern).arg(QDir::toNativeSeparators(path), systemReason(code)));
 }
 
-[[noreturn]] void failWrite() {
-    fail(QString::fromLatin1(apptext::kStreamWriteError));
-}
-
 // Whether the file-size limit lets a file grow to `size` bytes.
 bool withinFileSizeLimit(std::size_t size) {
     rlimit limit{};
@@ -82,7 +78,7 @@ void writeInPlace(Descriptor& file, const std::string& bytes) {
 // player cannot read) gives -1, and the file is then written in place.
 int locate(int fd, const struct stat& opened, std::string& name) {
     char where[PATH_MAX];
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string self = descriptorPath(fd);
     const ssize_t length = ::readlink(self.c_str(), where, sizeof where);
     if (length <= 0 || static_cast<std::size_t>(length) >= sizeof where || where[0] != '/')
         return -1;
