@@ -7,12 +7,12 @@
 #include "CommandRunner.h"
 #include "DataFolder.h"
 #include "Desktop.h"
+#include "DialogFolder.h"
 #include "Fonts.h"
 #include "KeyPreview.h"
 #include "SvgIcon.h"
 #include "ToolBarHints.h"
 
-#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -227,10 +227,11 @@ void TForm1::FormCreate() {
     CurrentLevel = 0;
     const QByteArray dataHome = desktop_.dataHome();
     datafolder::makeDataFolders(dataHome);
-    // The dialogs take folder names as text; without a home they start where the
-    // game was started.
-    if (!dataHome.isEmpty())
-        SavesFolder = QFile::decodeName(datafolder::savesFolder(dataHome));
+    // The dialogs take folder names as text: the saves folder when text names it, else
+    // the home folder, never the working folder (DialogFolder.h).
+    SavesFolder =
+        dialogStartFolder(dataHome.isEmpty() ? QByteArray() : datafolder::savesFolder(dataHome),
+                          datafolder::homeFolder());
     stdsudoku1->setEnabled(false);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {

@@ -7,6 +7,7 @@
 
 #include "AppText.h"
 #include "Desktop.h"
+#include "DialogFolder.h"
 #include "SavedBoard.h"
 #include "SavedBoardFile.h"
 
@@ -25,26 +26,28 @@ FileDialogRequest dialogRequest(const QString& initialFolder, const QString& pro
 } // namespace
 
 void TForm1::ToolButton2Click() {
-    const std::optional<QString> chosen =
+    const std::optional<QString> answer =
         desktop().saveFileName(dialogRequest(SavesFolder, lastSaveFileName));
-    if (!chosen)
+    if (!answer)
         return;
-    lastSaveFileName = *chosen;
-    const QFileInfo target(*chosen);
+    const QString chosen = inStartFolder(SavesFolder, *answer);
+    lastSaveFileName = chosen;
+    const QFileInfo target(chosen);
     if (target.exists() && !target.isDir() &&
         desktop().confirm(QString::fromLatin1(apptext::kAskOverwrite)) != ConfirmResult::Yes)
         return;
 
-    writeSavedBoardFile(*chosen, EncodeSavedBoard(boardState(), CurrentLevel));
+    writeSavedBoardFile(chosen, EncodeSavedBoard(boardState(), CurrentLevel));
 }
 
 void TForm1::ToolButton1Click() {
-    const std::optional<QString> chosen =
+    const std::optional<QString> answer =
         desktop().openFileName(dialogRequest(SavesFolder, lastOpenFileName));
-    if (!chosen)
+    if (!answer)
         return;
-    lastOpenFileName = *chosen;
-    const TSavedBoard saved = DecodeSavedBoard(readSavedBoardFile(*chosen));
+    const QString chosen = inStartFolder(SavesFolder, *answer);
+    lastOpenFileName = chosen;
+    const TSavedBoard saved = DecodeSavedBoard(readSavedBoardFile(chosen));
 
     // The whole file converted: only now is the game in progress replaced.
     QJ1.grid = saved.grid;

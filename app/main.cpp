@@ -1,12 +1,14 @@
-// Start-up: the write signals ignored, the application name, style and desktop
+// Start-up: the write signals ignored, no session bus started where none runs, the
+// application name, style and desktop
 // identity, the pointer tracker, the three windows in their order, the main window as
 // the owner of every box and file dialog, the message loop until the main window
 // closes, and the end. The game takes no command-line arguments.
 #include "AppText.h"
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
+#include "GameDesktop.h"
 #include "PointerTracker.h"
-#include "QtDesktop.h"
+#include "SessionBus.h"
 #include "StartupStyle.h"
 #include "WindowSet.h"
 #include "WriteSignals.h"
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     // A write past the file-size limit or into a closed pipe fails as an error box
     // instead of ending the game.
     ignoreWriteSignals();
+    // Where no session bus runs, Qt's requests for one start none (SessionBus.h).
+    sessionbus::keepFromStartingOne();
     // Qt sees the program's name alone, so its own options (-reverse, -style,
     // -platform, ...) cannot change the game; its environment variables still apply.
     int qtArgumentCount = argc > 0 ? 1 : 0;
@@ -28,7 +32,7 @@ int main(int argc, char** argv) {
     desktopidentity::apply();
 
     PointerTracker pointerTracker;
-    QtDesktop desktop;
+    GameDesktop desktop;
     WindowSet windows(desktop);
     desktop.setOwnerWindow(windows.Form1.get());
     exitAfterFirstPaintIfAsked(windows.Form1.get());

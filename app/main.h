@@ -163,7 +163,8 @@ private:
     int CurrentLevel = 0;
     int SelectedX = 0;
     int SelectedY = 0;
-    // The initial folder of both file dialogs: "<data home>/standard sudoku/saves".
+    // The initial folder of both file dialogs: "<data home>/standard sudoku/saves"
+    // when text names it (DialogFolder.h).
     QString SavesFolder;
     // The file last chosen in the open and in the save dialog, proposed the next time.
     QString lastOpenFileName;

@@ -2,9 +2,9 @@
 // each is transient for it and still centred on the screen, and once it closes the main
 // window has the keyboard again, so a typed digit goes into the ring's cell wherever
 // the pointer is.
+#include "GameDesktop.h"
 #include "GameFixture.h"
 #include "ModalSafetyNet.h"
-#include "QtDesktop.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -20,7 +20,7 @@
 namespace {
 
 // The real desktop, with its data home in a temporary folder.
-class TestQtDesktop : public QtDesktop {
+class TestQtDesktop : public GameDesktop {
 public:
     QTemporaryDir home;
     QByteArray dataHome() override { return QFile::encodeName(home.path()); }

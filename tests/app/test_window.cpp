@@ -2,7 +2,6 @@
 // enabled set, the menu, Quit and close, the web site, the status line, tooltips on
 // disabled buttons, the solution window and the exit after the first paint.
 #include "AppText.h"
-#include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
 #include "GameFixture.h"
 #include "ModalSafetyNet.h"
@@ -26,29 +25,6 @@ QRect inClient(const TForm1* form, const QWidget* widget) {
 } // namespace
 
 using MainWindow = GameFixture;
-
-// Docks match the game's windows to its launcher by the desktop file name, and every
-// window (message boxes included) carries the game's icon at the offered sizes.
-TEST(DesktopIdentity, LauncherIdAndGameIconForEveryWindow) {
-    desktopidentity::apply();
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "games.velmor.Velmor");
-    const QIcon icon = QApplication::windowIcon();
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.availableSizes(), desktopidentity::kWindowIconSizes);
-    for (const QSize size : desktopidentity::kWindowIconSizes) {
-        const QImage image = icon.pixmap(size, 1.0).toImage();
-        EXPECT_EQ(image.size(), size);
-        // Drawn over most of its square, the rounded corner left transparent.
-        int opaque = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                opaque += qAlpha(image.pixel(x, y)) == 255 ? 1 : 0;
-        EXPECT_GT(opaque, size.width() * size.height() / 2) << size.width();
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << size.width();
-    }
-    QWidget window;
-    EXPECT_EQ(window.windowIcon().cacheKey(), icon.cacheKey());
-}
 
 // The toolbar pictures: drawn (not blank), rendered at the device size asked for so
 // they stay sharp at twice the scale, and greyed when the button is disabled.

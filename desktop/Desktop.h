@@ -7,8 +7,8 @@
 // as plain text, character for character):
 //  - confirm: title "Confirm", question icon, the message, "&Yes" (default, Enter) and
 //    "&No" (Escape); closing the box through its close button answers neither.
-//  - notice: title "Velmor 1.0", the message, one "OK", no icon.
-//  - error: title "Velmor 1.0", error icon, the text of errorBoxText(), one "OK".
+//  - notice: the game's title ("Velmor 1.0"), the message, one "OK", no icon.
+//  - error: the game's title, error icon, the text of errorBoxText(), one "OK".
 // File dialogs (modal, centred, owned by the main window): filter in the game's own
 // "Description|pattern" form (for example "Zadirovo Dudoze|*.std"), a default suffix
 // added to a typed name without one, an initial folder and a proposed file name (empty:
@@ -45,11 +45,12 @@ public:
     // The full path chosen, or nothing when the player cancels.
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
-    // Asks the desktop to open the address in the default browser; the outcome is not
+    // Asks the desktop to open the address in the default browser, a program that
+    // starts with every signal at its default and none blocked; the outcome is not
     // reported.
     virtual void openUrl(const QString& address) = 0;
     // The XDG data home in which the game keeps its data folder, as the bytes the
-    // system names it by (see DataFolder.h); empty when the account has no home.
+    // system names it by (see app/DataFolder.h); empty when the account has no home.
     virtual QByteArray dataHome() = 0;
 
     // The error box for an error raised inside a command.

@@ -2,8 +2,7 @@
 // configuration folders nor read back one planted there. This suite has its own
 // program, since the folders must be fresh and set before Qt first looks for them.
 #include "ModalSafetyNet.h"
-#include "PrintQString.h"
-#include "QtDesktop.h"
+#include "RealDesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,7 +71,7 @@ std::optional<QString> runDialog(const std::function<std::optional<QString>()>& 
 
 class NoSettingsFile : public ::testing::Test {
 protected:
-    QtDesktop desktop;
+    RealDesktop desktop;
     QTemporaryDir saves;
     FileDialogRequest request{QStringLiteral("Zadirovo Dudoze|*.std"), QStringLiteral("std"),
                               saves.path(), QStringLiteral("game")};

@@ -1,7 +1,6 @@
 // The message boxes (MessageBoxes.h).
 #include "MessageBoxes.h"
 
-#include "AppText.h"
 #include "CentreOnScreen.h"
 #include "OwnedModal.h"
 
@@ -52,8 +51,9 @@ ConfirmResult runConfirmBox(QWidget* owner, const QString& message) {
     return ConfirmResult::Closed;
 }
 
-void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& message) {
-    CentredBox box(owner, icon, QString::fromLatin1(apptext::kTitle), message);
+void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+              const QString& message) {
+    CentredBox box(owner, icon, title, message);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     runOwnedModal(box);
 }

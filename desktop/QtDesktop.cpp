@@ -3,12 +3,10 @@
 // made in MessageBoxes.cpp, which gives each one Qt::PlainText.
 #include "QtDesktop.h"
 
-#include "DataFolder.h"
 #include "MessageBoxes.h"
+#include "ProgramStarter.h"
 
-#include <QDesktopServices>
 #include <QSettings>
-#include <QUrl>
 
 namespace {
 
@@ -27,7 +25,8 @@ void turnSettingsFilesOff() {
 
 } // namespace
 
-QtDesktop::QtDesktop() {
+QtDesktop::QtDesktop(QString boxTitle, std::function<QByteArray()> dataHome)
+    : boxTitle_(std::move(boxTitle)), dataHome_(std::move(dataHome)) {
     turnSettingsFilesOff();
 }
 
@@ -36,11 +35,11 @@ ConfirmResult QtDesktop::confirm(const QString& message) {
 }
 
 void QtDesktop::notice(const QString& message) {
-    runOkBox(owner_, QMessageBox::NoIcon, message);
+    runOkBox(owner_, QMessageBox::NoIcon, boxTitle_, message);
 }
 
 void QtDesktop::errorBox(const QString& text) {
-    runOkBox(owner_, QMessageBox::Critical, text);
+    runOkBox(owner_, QMessageBox::Critical, boxTitle_, text);
 }
 
 std::optional<QString> QtDesktop::openFileName(const FileDialogRequest& request) {
@@ -51,10 +50,12 @@ std::optional<QString> QtDesktop::saveFileName(const FileDialogRequest& request)
     return runFileDialog(owner_, request, true);
 }
 
+// The desktop's own opener picks the browser; whether it starts is not reported, as
+// Desktop.h says, so a missing xdg-open shows nothing either.
 void QtDesktop::openUrl(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
+    startProgram("xdg-open", {address.toUtf8()});
 }
 
 QByteArray QtDesktop::dataHome() {
-    return datafolder::xdgDataHome();
+    return dataHome_ ? dataHome_() : QByteArray();
 }

@@ -13,5 +13,5 @@ class QWidget;
 
 // The confirmation box; `owner` (may be null) is the window it belongs to.
 ConfirmResult runConfirmBox(QWidget* owner, const QString& message);
-// A box titled with the application title, with `icon`, the message and one "OK".
-void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& message);
+// A box titled `title`, with `icon`, the message and one "OK".
+void runOkBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& message);

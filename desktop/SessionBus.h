@@ -1,0 +1,33 @@
+// The session bus at start-up. Qt asks for the desktop's session bus (the menu bar looks
+// for a global menu there, and the screen-reader bridge finds the accessibility bus
+// through it). When no session bus runs, the D-Bus library would start one itself
+// through dbus-launch ("autolaunch"): a daemon that outlives the game, with a file
+// under ~/.dbus. So, before Qt starts, a game that finds no session bus names an
+// address that connects nowhere and starts nothing; where a bus runs, nothing changes.
+//
+// A session bus runs when DBUS_SESSION_BUS_ADDRESS is set (not empty), or when
+// $XDG_RUNTIME_DIR (an absolute path) holds "bus", a socket of this account, which the
+// D-Bus library connects to when no address is set.
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace sessionbus {
+
+// An address the D-Bus library takes as it is: /dev/null is never a folder, so the
+// connection fails at once, and no bus is started for it.
+inline constexpr auto kNoBusAddress = "unix:path=/dev/null/no-session-bus";
+
+// What DBUS_SESSION_BUS_ADDRESS must be set to, given its value (nothing: unset) and
+// that of XDG_RUNTIME_DIR: kNoBusAddress when no session bus runs, otherwise nothing
+// (the environment is left as it is).
+std::optional<QByteArray> addressToSet(const std::optional<QByteArray>& address,
+                                       const std::optional<QByteArray>& runtimeFolder);
+
+// Reads the environment and sets the address when addressToSet() names one. Called
+// once at start-up, before the application object is made.
+void keepFromStartingOne();
+
+} // namespace sessionbus
