@@ -50,7 +50,7 @@ public:
     // reported.
     virtual void openUrl(const QString& address) = 0;
     // The XDG data home in which the game keeps its data folder, as the bytes the
-    // system names it by (see app/DataFolder.h); empty when the account has no home.
+    // system names it by (see DataFolder.h); empty when the account has no home.
     virtual QByteArray dataHome() = 0;
 
     // The error box for an error raised inside a command.

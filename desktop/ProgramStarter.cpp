@@ -27,11 +27,11 @@ public:
         sigset_t every, none;
         std::memset(&every, 0xff, sizeof every);
         sigemptyset(&none);
-        ok_ = posix_spawnattr_setsigdefault(&attributes_, &every) == 0 &&
-              posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
-              posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
-                                                         POSIX_SPAWN_SETSIGMASK |
-                                                         POSIX_SPAWN_SETSID) == 0;
+        ok_ =
+            posix_spawnattr_setsigdefault(&attributes_, &every) == 0 &&
+            posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+            posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                                       POSIX_SPAWN_SETSID) == 0;
     }
     ~DefaultSignals() { posix_spawnattr_destroy(&attributes_); }
     DefaultSignals(const DefaultSignals&) = delete;

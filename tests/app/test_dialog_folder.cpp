@@ -49,9 +49,8 @@ public:
     Surroundings& operator=(const Surroundings&) = delete;
 
     void set(const char* name, const QByteArray& value) {
-        saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
-                                      ? std::optional(qgetenv(name))
-                                      : std::nullopt);
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name))
+                                                                  : std::nullopt);
         qputenv(name, value);
     }
 

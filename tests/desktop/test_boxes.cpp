@@ -34,7 +34,6 @@ TEST(ErrorBoxText, AddsAFullStopOnlyAfterACharacterSortingAfterIt) {
         EXPECT_EQ(errorBoxText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
 }
 
-
 namespace {
 
 // Acts on the message box once it is up, then returns what the dialog call returned.

@@ -37,7 +37,6 @@ TEST(QtDesktopFiles, FilterInTheGamesFormBecomesQtNameFilters) {
     EXPECT_EQ(qtNameFilters("A|*.a|B|*.b"), (QStringList{"A (*.a)", "B (*.b)"}));
 }
 
-
 TEST(QtDesktopFiles, DialogsStartInTheFolderWithTheFilterAndAddTheSuffix) {
     RealDesktop desktop;
     QTemporaryDir saves;

@@ -16,8 +16,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <string>
 #include <functional>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,8 +117,8 @@ TEST(ProgramStarter, TheProgramStartsWithDefaultSignalsInASessionOfItsOwn) {
         bool throughTheDesktop; // QtDesktop::openUrl with the stand-in first on PATH
     } cases[] = {
         {"the game's write signals ignored", [] { ignore(SIGXFSZ), ignore(SIGPIPE); }, false},
-        {"write signals ignored, through the desktop",
-         [] { ignore(SIGXFSZ), ignore(SIGPIPE); }, true},
+        {"write signals ignored, through the desktop", [] { ignore(SIGXFSZ), ignore(SIGPIPE); },
+         true},
         {"more ignored, some blocked, one handled",
          [] {
              ignore(SIGXFSZ), ignore(SIGPIPE), ignore(SIGHUP), ignore(SIGINT);
@@ -156,6 +156,5 @@ TEST(ProgramStarter, AProgramThatCannotStartIsReportedAndLeavesNothing) {
     EXPECT_EQ(startProgram("", {}), -1);
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1); // no child, finished or not
-    EXPECT_EQ(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList());
+    EXPECT_EQ(QDir(empty.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

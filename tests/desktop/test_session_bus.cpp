@@ -4,6 +4,7 @@
 // (a stand-in dbus-launch first on PATH records any call, with $DISPLAY set so that the
 // library would try), while a running bus, named by its address or found in the
 // runtime folder, is still reached.
+#include "PrivateBus.h"
 #include "SessionBus.h"
 
 #include <QCoreApplication>
@@ -19,14 +20,10 @@
 #include <functional>
 #include <optional>
 
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -83,37 +80,6 @@ TEST(SessionBus, AnAddressIsNamedOnlyWhenNoBusRuns) {
 
 namespace {
 
-// A private session bus daemon listening at `socket`, ended with the object.
-class PrivateBus {
-public:
-    explicit PrivateBus(const QByteArray& socket) : socket_(socket) {
-        const QByteArray address = "--address=unix:path=" + socket;
-        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                              address.constData(), nullptr};
-        if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, const_cast<char**>(argv),
-                           environ) != 0)
-            pid_ = -1;
-        for (int waited = 0; pid_ > 0 && waited < 500 && !QFile::exists(path()); ++waited)
-            QThread::msleep(10);
-    }
-    ~PrivateBus() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    bool running() const { return pid_ > 0 && QFile::exists(path()); }
-    QByteArray address() const { return "unix:path=" + socket_; }
-
-private:
-    QString path() const { return QFile::decodeName(socket_); }
-    QByteArray socket_;
-    pid_t pid_ = -1;
-};
-
 // What a child saw: whether Qt reached a session bus, the error when not, and the
 // address in its environment after start-up.
 struct Seen {
@@ -141,8 +107,8 @@ Seen inChild(const std::function<void()>& environment, bool decide) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         const char* address = ::getenv("DBUS_SESSION_BUS_ADDRESS");
         const QByteArray text = QByteArray(bus.isConnected() ? "1" : "0") + '\n' +
-                                (address ? QByteArray("=") + address : QByteArray("-")) +
-                                '\n' + bus.lastError().message().toUtf8();
+                                (address ? QByteArray("=") + address : QByteArray("-")) + '\n' +
+                                bus.lastError().message().toUtf8();
         [[maybe_unused]] const auto written = ::write(report[1], text.constData(), text.size());
         ::_exit(0);
     }
