@@ -15,8 +15,7 @@ QAccessibleInterface* accessibleBoardPart(const QString& className, QObject* obj
 QAccessibleInterface* accessibleWidgetPart(const QString& className, QObject* object);
 
 // Runs `work` on `widget` once the event loop is back, unless the widget is gone.
-template <typename Widget, typename Work>
-void runAfterReply(Widget* widget, Work work) {
+template <typename Widget, typename Work> void runAfterReply(Widget* widget, Work work) {
     QMetaObject::invokeMethod(
         widget,
         [target = QPointer<Widget>(widget), work = std::move(work)] {

@@ -74,7 +74,7 @@ void TCell::announceChanges() {
     m_announcedReadOnly = m_isfixed;
     m_announcedDisabled = reportsDisabled();
     if (!QAccessible::isActive())
-        return;
+        return; // nobody listens: spare making the events
     if (!sameFacts(before, m_announced)) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
