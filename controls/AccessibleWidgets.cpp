@@ -8,6 +8,9 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // A push button whose press runs `press` after the reply.

@@ -16,7 +16,11 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -104,75 +108,85 @@ protected:
 };
 
 struct Expected {
-    const char* what;
-    std::function<QObject*(TForm1*)> control;
+    const char* control; // "board", "cell X Y", "ring K", "status line" or a toolbar button
     QString name;
     QAccessible::Role role;
-    bool readOnly, disabled, focusable, focused, invisible;
+    QString states;  // those set among read-only, disabled, focusable, focused, invisible
     int row, column; // in the board's table; -1 for no cell
     QStringList actions;
 };
 
+QString statesOf(const QAccessible::State& s) {
+    QStringList set;
+    const std::pair<bool, const char*> flags[] = {{bool(s.readOnly), "read-only"},
+                                                  {bool(s.disabled), "disabled"},
+                                                  {bool(s.focusable), "focusable"},
+                                                  {bool(s.focused), "focused"},
+                                                  {bool(s.invisible), "invisible"}};
+    for (const auto& [on, word] : flags)
+        if (on)
+            set << QString::fromLatin1(word);
+    return set.join(u' ');
+}
+
 TEST_F(Accessibility, EveryControlHasItsNameRoleStatesPlaceAndActions) {
     dealSampleBoard();
-    auto cellAt = [](int x, int y) {
-        return [x, y](TForm1* f) -> QObject* { return f->stdsudoku1->cells[x][y]; };
+    const std::map<std::string, QWidget*> toolbar = {{"Open", form->ToolButton1},
+                                                     {"Save", form->ToolButton2},
+                                                     {"Check Error", form->ToolButton4},
+                                                     {"Show hint", form->ToolButton3},
+                                                     {"Restart", form->ToolButton5},
+                                                     {"Show Solution", form->ToolButton6},
+                                                     {"Easy", form->bteasy},
+                                                     {"Normal", form->btnormal},
+                                                     {"Hard", form->bthard},
+                                                     {"web site", form->ToolButton8}};
+    auto controlNamed = [&](const std::string& key) -> QObject* {
+        int a = 0, b = 0;
+        if (key == "board")
+            return form->stdsudoku1;
+        if (key == "status line")
+            return form->sb1;
+        if (std::sscanf(key.c_str(), "cell %d %d", &a, &b) == 2)
+            return cell(a, b);
+        if (std::sscanf(key.c_str(), "ring %d", &a) == 1)
+            return form->Circle[static_cast<std::size_t>(a)];
+        return toolbar.at(key);
     };
     const QStringList cellActions{kPress, QStringLiteral("Clear")};
     const QString cellStatus = QString::fromLatin1(apptext::kCellStatus);
+    const QAccessible::Role cellRole = QAccessible::Cell;
+    const QAccessible::Role button = QAccessible::Button;
     const std::vector<Expected> cases = {
-        {"board", [](TForm1* f) { return f->stdsudoku1; }, "Sudoku board", QAccessible::Table,
-         false, false, false, false, false, -1, -1, {}},
-        {"given", cellAt(3, 1), "3 given, row 1 column 3", QAccessible::Cell, true, false, false,
-         false, false, 0, 2, {}},
-        {"empty, selected", cellAt(1, 1), "empty, row 1 column 1", QAccessible::Cell, false,
-         false, true, true, false, 0, 0, cellActions},
-        {"filled", cellAt(2, 1), "2, row 1 column 2", QAccessible::Cell, false, false, true,
-         false, false, 0, 1, cellActions},
-        {"marked", cellAt(4, 1), "9 wrong, row 1 column 4", QAccessible::Cell, false, false, true,
-         false, false, 0, 3, cellActions},
-        {"last cell", cellAt(9, 9), "empty, row 9 column 9", QAccessible::Cell, false, false,
-         true, false, false, 8, 8, cellActions},
-        {"ring digit", [](TForm1* f) { return f->Circle[7]; }, "7", QAccessible::Button, false,
-         false, false, false, false, -1, -1, {kPress}},
-        {"status line", [](TForm1* f) { return f->sb1; }, cellStatus, QAccessible::StatusBar,
-         false, false, false, false, false, -1, -1, {}},
-        {"Open", [](TForm1* f) { return f->ToolButton1; }, "Open", QAccessible::Button, false,
-         false, false, false, false, -1, -1, {kPress}},
-        {"Save", [](TForm1* f) { return f->ToolButton2; }, "Save Current Board",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"Check Error", [](TForm1* f) { return f->ToolButton4; }, "Check Error",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"Show hint", [](TForm1* f) { return f->ToolButton3; }, "Show hint", QAccessible::Button,
-         false, false, false, false, false, -1, -1, {kPress}},
-        {"Restart", [](TForm1* f) { return f->ToolButton5; }, "Restart", QAccessible::Button,
-         false, false, false, false, false, -1, -1, {kPress}},
-        {"Show Solution", [](TForm1* f) { return f->ToolButton6; }, "Show Solution",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"Easy", [](TForm1* f) { return f->bteasy; }, "Start new game : Easy",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"Normal", [](TForm1* f) { return f->btnormal; }, "Start new game : Normal",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"Hard", [](TForm1* f) { return f->bthard; }, "Start new game : Hard",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
-        {"web site", [](TForm1* f) { return f->ToolButton8; }, "Velmor Games on the Web",
-         QAccessible::Button, false, false, false, false, false, -1, -1, {kPress}},
+        {"board", "Sudoku board", QAccessible::Table, "", -1, -1, {}},
+        {"cell 3 1", "3 given, row 1 column 3", cellRole, "read-only", 0, 2, {}},
+        {"cell 1 1", "empty, row 1 column 1", cellRole, "focusable focused", 0, 0, cellActions},
+        {"cell 2 1", "2, row 1 column 2", cellRole, "focusable", 0, 1, cellActions},
+        {"cell 4 1", "9 wrong, row 1 column 4", cellRole, "focusable", 0, 3, cellActions},
+        {"cell 9 9", "empty, row 9 column 9", cellRole, "focusable", 8, 8, cellActions},
+        {"ring 7", "7", button, "", -1, -1, {kPress}},
+        {"status line", cellStatus, QAccessible::StatusBar, "", -1, -1, {}},
+        {"Open", "Open", button, "", -1, -1, {kPress}},
+        {"Save", "Save Current Board", button, "", -1, -1, {kPress}},
+        {"Check Error", "Check Error", button, "", -1, -1, {kPress}},
+        {"Show hint", "Show hint", button, "", -1, -1, {kPress}},
+        {"Restart", "Restart", button, "", -1, -1, {kPress}},
+        {"Show Solution", "Show Solution", button, "", -1, -1, {kPress}},
+        {"Easy", "Start new game : Easy", button, "", -1, -1, {kPress}},
+        {"Normal", "Start new game : Normal", button, "", -1, -1, {kPress}},
+        {"Hard", "Start new game : Hard", button, "", -1, -1, {kPress}},
+        {"web site", "Velmor Games on the Web", button, "", -1, -1, {kPress}},
     };
     QAccessibleTableInterface* table = accessible(form->stdsudoku1)->tableInterface();
     ASSERT_NE(table, nullptr);
     for (const Expected& c : cases) {
-        SCOPED_TRACE(c.what);
-        QObject* control = c.control(form);
+        SCOPED_TRACE(c.control);
+        QObject* control = controlNamed(c.control);
         QAccessibleInterface* iface = accessible(control);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->text(QAccessible::Name), c.name);
         EXPECT_EQ(iface->role(), c.role);
-        const QAccessible::State state = iface->state();
-        EXPECT_EQ(bool(state.readOnly), c.readOnly);
-        EXPECT_EQ(bool(state.disabled), c.disabled);
-        EXPECT_EQ(bool(state.focusable), c.focusable);
-        EXPECT_EQ(bool(state.focused), c.focused);
-        EXPECT_EQ(bool(state.invisible), c.invisible);
+        EXPECT_EQ(statesOf(iface->state()), c.states);
         EXPECT_EQ(actionsOf(control), c.actions);
         if (c.row >= 0) {
             // The table finds the cell by row and column, and the cell knows its place.
@@ -228,30 +242,28 @@ TEST_F(Accessibility, ChangesRaiseTheirEvents) {
         std::function<void()> act;
         QObject* object;
         QAccessible::Event event;
-        std::function<bool(QAccessible::State)> changed;
+        std::function<bool(QAccessible::State)> changed = {}; // for a state change
     };
     auto focusedChanged = [](QAccessible::State s) { return bool(s.focused); };
     auto lockChanged = [](QAccessible::State s) { return bool(s.readOnly); };
     const std::vector<Step> steps = {
-        {"selection by the pointer", [&] { moveTo(target); }, target, QAccessible::Focus, {}},
-        {"typed entry", [&] { type('5'); }, target, QAccessible::NameChanged, {}},
+        {"selection by the pointer", [&] { moveTo(target); }, target, QAccessible::Focus},
+        {"typed entry", [&] { type('5'); }, target, QAccessible::NameChanged},
         {"Check Error's mark", [&] { form->ToolButton4->click(); }, target,
-         QAccessible::NameChanged, {}},
-        {"the mark cleared by an entry", [&] { type('1'); }, target, QAccessible::NameChanged,
-         {}},
+         QAccessible::NameChanged},
+        {"the mark cleared by an entry", [&] { type('1'); }, target, QAccessible::NameChanged},
         {"the selection left", [&] { moveTo(form->ToolBar1, QPoint(480, 30)); }, target,
          QAccessible::StateChanged, focusedChanged},
         {"emptying by a right press", [&] { press(target, Qt::RightButton); }, target,
-         QAccessible::NameChanged, {}},
-        {"a hint", [&] { form->ToolButton3->click(); }, target, QAccessible::NameChanged, {}},
-        {"the ring opens", [&] { press(cell(2, 1)); }, form->Circle[4], QAccessible::ObjectShow,
-         {}},
+         QAccessible::NameChanged},
+        {"a hint", [&] { form->ToolButton3->click(); }, target, QAccessible::NameChanged},
+        {"the ring opens", [&] { press(cell(2, 1)); }, form->Circle[4], QAccessible::ObjectShow},
         {"the ring closes", [&] { press(form->Circle[4]); }, form->Circle[4],
-         QAccessible::ObjectHide, {}},
+         QAccessible::ObjectHide},
         {"the lock of a new game", [&] { form->loadGameForTesting(TQJ(), 0); }, cell(3, 1),
          QAccessible::StateChanged, lockChanged},
         {"the status line", [&] { moveTo(form->ToolButton1); }, form->sb1,
-         QAccessible::TextUpdated, {}},
+         QAccessible::TextUpdated},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
