@@ -56,7 +56,8 @@ int nextConnectionNumber(const QByteArray& address) {
     const QString name = QStringLiteral("probe%1").arg(++made);
     int number = -1;
     {
-        const QDBusConnection probe = QDBusConnection::connectToBus(QString::fromUtf8(address), name);
+        const QDBusConnection probe =
+            QDBusConnection::connectToBus(QString::fromUtf8(address), name);
         number = probe.baseService().section(QLatin1Char('.'), 1).toInt();
     }
     QDBusConnection::disconnectFromBus(name);
@@ -95,8 +96,7 @@ TEST(GameAndSessionBus, NoBusStartedWhereNoneRunsAndARunningOneReached) {
         {"no bus, X", "xcb", unset, root + "/runtime-empty", nullptr},
         {"no bus, no runtime folder, X", "xcb", unset, QString(), nullptr},
         {"no bus, offscreen", "offscreen", unset, root + "/runtime-empty", nullptr},
-        {"bus at its address, X", "xcb", atAddress.address(), root + "/runtime-empty",
-         &atAddress},
+        {"bus at its address, X", "xcb", atAddress.address(), root + "/runtime-empty", &atAddress},
         {"bus in the runtime folder, X", "xcb", unset, root + "/runtime-bus", &inRuntime},
     };
     for (const auto& c : cases) {

@@ -18,14 +18,13 @@ class PrivateBus {
 public:
     explicit PrivateBus(const QByteArray& socket) : socket_(socket) {
         const QByteArray address = "--address=unix:path=" + socket;
-        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                              address.constData(), nullptr};
+        const char* argv[] = {"dbus-daemon", "--session",         "--nofork",
+                              "--nopidfile", address.constData(), nullptr};
         // Its notes (an account that may not raise its file limit) stay out of the log.
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        if (::posix_spawnp(&pid_, argv[0], &quiet, nullptr, const_cast<char**>(argv),
-                           environ) != 0)
+        if (::posix_spawnp(&pid_, argv[0], &quiet, nullptr, const_cast<char**>(argv), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&quiet);
         for (int waited = 0; pid_ > 0 && waited < 500 && !QFile::exists(path()); ++waited)
