@@ -2,36 +2,67 @@
 // system's own calls.
 #include "FileReplacement.h"
 
-#include "AppText.h"
+#include "Descriptor.h"
+#include "HelperProcess.h"
+#include "OldFileRights.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <functional>
-#include <random>
-#include <stdexcept>
+#include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
+#include <sys/random.h>
+#include <unistd.h>
 
 namespace {
 
-std::atomic<bool> unnamedFilesAllowed{true};
+ReplacementTestSettings settings;
 
-std::string temporaryName(const std::string& name) {
+// A few temporary names, made before a helper starts; it takes the first one free.
+constexpr int kTemporaryCount = 8;
+constexpr char kTemporaryPrefix[] = ".velmor-";
+constexpr std::size_t kRandomLength = 8;
+struct TemporaryNames {
+    char name[kTemporaryCount][sizeof kTemporaryPrefix + kRandomLength];
+};
+
+TemporaryNames temporaryNames() {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::minstd_rand random(std::random_device{}());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    std::string temporary = name + '.';
-    for (int i = 0; i < 6; ++i)
-        temporary += letters[pick(random)];
-    return temporary;
+    unsigned char random[kTemporaryCount * kRandomLength] = {};
+    std::size_t got = 0;
+    while (got < sizeof random) {
+        const ssize_t count = ::getrandom(random + got, sizeof random - got, 0);
+        if (count <= 0 && errno != EINTR)
+            break;
+        got += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+    if (got < sizeof random) { // no random source: the clock and the process number
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        auto mixed = static_cast<unsigned long>(now.tv_nsec) ^
+                     (static_cast<unsigned long>(::getpid()) << 20);
+        for (unsigned char& byte : random) {
+            mixed = mixed * 6364136223846793005UL + 1442695040888963407UL;
+            byte = static_cast<unsigned char>(mixed >> 56);
+        }
+    }
+    TemporaryNames names{};
+    for (int i = 0; i < kTemporaryCount; ++i) {
+        char* name = names.name[i];
+        std::snprintf(name, sizeof names.name[i], "%s", kTemporaryPrefix);
+        for (std::size_t k = 0; k < kRandomLength; ++k)
+            name[sizeof kTemporaryPrefix - 1 + k] =
+                letters[random[i * kRandomLength + k] % (sizeof letters - 1)];
+    }
+    return names;
+}
+
+void stopForTests(HelperPoint point) {
+    if (settings.helperStop != nullptr)
+        settings.helperStop(point);
 }
 
 // Whether entries of the folder can be renamed and removed: not when it is append-only
@@ -43,243 +74,251 @@ bool entriesCanGo(int folder) {
     return (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
 }
 
-// The names of the extended attributes of the open file; false when they cannot be
-// listed. A file system without extended attributes has none.
-bool attributeNames(int fd, std::vector<std::string>& names) {
-    names.clear();
-    std::string list;
-    for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size < 0)
-            return errno == ENOTSUP;
-        list.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::flistxattr(fd, list.data(), list.size());
-        if (got >= 0) {
-            list.resize(static_cast<std::size_t>(got));
+bool descriptorLinksWork() {
+    return settings.descriptorLinks && ::access("/proc/self/fd", X_OK) == 0;
+}
+
+// Whether `name` in `folder` is the file `device`/`inode`.
+bool isFile(int folder, const char* name, dev_t device, ino_t inode) {
+    struct stat there {};
+    return ::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == device &&
+           there.st_ino == inode;
+}
+
+// The outcomes a helper's job tells.
+enum JobOutcome { kDone, kNothingChanged, kCreateFailed, kWriteFailed };
+
+void finish(const HelperChannel& channel, JobOutcome outcome, int error) {
+    HelperMessage message;
+    message.finished = true;
+    message.outcome = outcome;
+    message.error = error;
+    channel.tell(message);
+}
+
+Replacement fromJob(const HelperMessage& told, bool overOld) {
+    switch (told.outcome) {
+    case kDone:
+        return Replacement::done();
+    case kNothingChanged:
+        return overOld ? Replacement::inPlace() : Replacement::failed(DiskStep::Create, told.error);
+    case kCreateFailed:
+        return Replacement::failed(DiskStep::Create, told.error);
+    default:
+        return Replacement::failed(DiskStep::Write, told.error);
+    }
+}
+
+// After a helper that was killed, stopped or lost: the new file `device`/`inode` may
+// already have the name, else its temporary name is removed and the save fails.
+Replacement afterLostHelper(int folder, const std::string& name, const TemporaryNames& temporaries,
+                            dev_t device, ino_t inode) {
+    if (isFile(folder, name.c_str(), device, inode))
+        return Replacement::done();
+    for (const char* temporary : temporaries.name) {
+        if (isFile(folder, temporary, device, inode))
+            ::unlinkat(folder, temporary, 0);
+    }
+    return Replacement::failed(DiskStep::Write, ECHILD);
+}
+
+// The naming step over an old file, in the helper: the new file open as `self` is
+// linked under a temporary name and renamed over the old one; the temporary name goes
+// again when the rename fails. Linux cannot link over an existing name, and a kill
+// between the two calls would leave the temporary name behind: hence the helper.
+struct NamingPlan {
+    const char* self;
+    int folder;
+    const char* name;
+    const TemporaryNames* temporaries;
+};
+
+void nameOverOld(const void* data, const HelperChannel& channel) {
+    const auto& plan = *static_cast<const NamingPlan*>(data);
+    stopForTests(HelperPoint::Start);
+    for (const char* temporary : plan.temporaries->name) {
+        if (::linkat(AT_FDCWD, plan.self, plan.folder, temporary, AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return finish(channel, kNothingChanged, errno);
+        }
+        stopForTests(HelperPoint::BeforeNaming);
+        if (::renameat(plan.folder, temporary, plan.folder, plan.name) == 0)
+            return finish(channel, kDone, 0);
+        const int error = errno;
+        if (::unlinkat(plan.folder, temporary, 0) == 0)
+            return finish(channel, kNothingChanged, error);
+        return finish(channel, kWriteFailed, errno);
+    }
+    finish(channel, kNothingChanged, EEXIST);
+}
+
+// The named way, in the helper: a temporary beside the file, given the old file's
+// rights, written, synchronised and named; removed again on every failure.
+struct NamedPlan {
+    int folder;
+    const char* name;
+    const TemporaryNames* temporaries;
+    const std::string* bytes;
+    const OldFileRights* old; // null for a new name
+    char* scratch;
+    bool renameNoReplace;
+    bool links;
+};
+
+// Gives the whole temporary `temporary` the new name `name` without ever replacing a
+// file of that name; the temporary name is gone afterwards on success.
+JobOutcome nameNew(const NamedPlan& plan, const char* temporary, int& error) {
+    error = EINVAL;
+    if (plan.renameNoReplace) {
+        if (::renameat2(plan.folder, temporary, plan.folder, plan.name, RENAME_NOREPLACE) == 0)
+            return kDone;
+        error = errno;
+    }
+    if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+        return kCreateFailed;
+    error = EPERM;
+    if (plan.links) {
+        if (::linkat(plan.folder, temporary, plan.folder, plan.name, 0) == 0) {
+            ::unlinkat(plan.folder, temporary, 0);
+            return kDone;
+        }
+        error = errno;
+    }
+    if (error == EPERM || error == ENOSYS || error == EOPNOTSUPP)
+        error = EOPNOTSUPP; // neither way: refused rather than risk an existing file
+    return kCreateFailed;
+}
+
+void writeNamed(const void* data, const HelperChannel& channel) {
+    const auto& plan = *static_cast<const NamedPlan*>(data);
+    stopForTests(HelperPoint::Start);
+    int fd = -1;
+    int index = 0;
+    for (; index < kTemporaryCount; ++index) {
+        fd = ::openat(plan.folder, plan.temporaries->name[index],
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plan.old ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST)
             break;
+    }
+    if (fd < 0)
+        return finish(channel, plan.old ? kNothingChanged : kCreateFailed, errno);
+    const char* temporary = plan.temporaries->name[index];
+    struct stat made {};
+    if (::fstat(fd, &made) == 0) {
+        HelperMessage note;
+        note.index = index;
+        note.device = made.st_dev;
+        note.inode = made.st_ino;
+        channel.tell(note);
+    }
+    JobOutcome outcome = kDone;
+    int error = 0;
+    if (plan.old != nullptr && !takeOverRights(*plan.old, fd, plan.scratch)) {
+        outcome = kNothingChanged;
+        error = errno;
+    } else if (!writeAll(fd, plan.bytes->data(), plan.bytes->size()) || !synchronise(fd)) {
+        outcome = kWriteFailed;
+        error = errno;
+    }
+    if (::close(fd) != 0 && outcome == kDone) {
+        outcome = kWriteFailed;
+        error = errno;
+    }
+    if (outcome == kDone) {
+        stopForTests(HelperPoint::BeforeNaming);
+        if (plan.old == nullptr) {
+            outcome = nameNew(plan, temporary, error);
+        } else if (::renameat(plan.folder, temporary, plan.folder, plan.name) != 0) {
+            outcome = kNothingChanged;
+            error = errno;
         }
-        if (errno != ERANGE) // grown meanwhile: ask again
-            return false;
     }
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t end = list.find('\0', start);
-        names.push_back(list.substr(start, end - start));
-        start = end == std::string::npos ? list.size() : end + 1;
-    }
-    return true;
+    if (outcome != kDone)
+        ::unlinkat(plan.folder, temporary, 0);
+    finish(channel, outcome, error);
 }
 
-// The value of attribute `name` of the open file; false when it cannot be read.
-bool attributeValue(int fd, const std::string& name, std::string& value) {
-    for (;;) {
-        const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
-        if (size < 0)
-            return false;
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-        if (got >= 0) {
-            value.resize(static_cast<std::size_t>(got));
-            return true;
-        }
-        if (errno != ERANGE)
-            return false;
-    }
+Replacement replaceNamed(int folder, const std::string& name, const std::string& bytes,
+                         const OldFileRights* old) {
+    const TemporaryNames temporaries = temporaryNames();
+    std::vector<char> scratch(kRightsScratchSize);
+    const NamedPlan plan{folder,
+                         name.c_str(),
+                         &temporaries,
+                         &bytes,
+                         old,
+                         scratch.data(),
+                         settings.renameNoReplace,
+                         settings.links};
+    const HelperReport report = runInHelper(writeNamed, &plan);
+    if (report.finished)
+        return fromJob(report.outcome, old != nullptr);
+    if (report.made.index < 0) // lost before it made anything
+        return Replacement::failed(DiskStep::Write, ECHILD);
+    return afterLostHelper(folder, name, temporaries, report.made.device, report.made.inode);
 }
 
-// Gives `to` exactly the extended attributes of `from`: the same values, and none of
-// its own (an ACL inherited from the folder's default ACL, say).
-bool copyAttributes(int from, int to) {
-    std::vector<std::string> wanted;
-    std::vector<std::string> present;
-    if (!attributeNames(from, wanted) || !attributeNames(to, present))
-        return false;
-    for (const std::string& name : present) {
-        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() &&
-            ::fremovexattr(to, name.c_str()) != 0)
-            return false;
-    }
-    std::string value;
-    std::string current;
-    for (const std::string& name : wanted) {
-        if (!attributeValue(from, name, value))
-            return false;
-        if (attributeValue(to, name, current) && current == value)
-            continue;
-        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0)
-            return false;
-    }
-    return true;
-}
-
-// The old file's owner and group first (changing them clears set-user and set-group
-// bits), then its attributes (an ACL sets the group bits to its mask), then its mode,
-// which agrees with that ACL.
-bool takeOver(const ReplacedFile& old, int to) {
-    return ::fchown(to, old.status.st_uid, old.status.st_gid) == 0 && copyAttributes(old.fd, to) &&
-           ::fchmod(to, old.status.st_mode & 07777) == 0;
-}
-
-} // namespace
-
-int inChild(const std::function<int()>& work) {
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int code = 1;
-        try {
-            code = work();
-        } catch (...) {
-        }
-        ::_exit(code);
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (child < 0)
-        return work();
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return 1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-namespace {
-
-// Gives the unnamed file open as `fd` the name `name` in `folder`, over the file of
-// that name. Linux cannot link over an existing name, so the file is linked under a
-// temporary name and renamed over the old one. A kill between the two calls would
-// leave the temporary name behind; so a child process makes both calls (and removes
-// the temporary name again if the rename fails). The child makes system calls only.
-bool nameOver(int fd, int folder, const std::string& name) {
-    const std::string self = descriptorPath(fd);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string temporary = temporaryName(name);
-        const int code = inChild([&] {
-            if (::linkat(AT_FDCWD, self.c_str(), folder, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0)
-                return errno == EEXIST ? 3 : 1;
-            if (::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0)
-                return 0;
-            return ::unlinkat(folder, temporary.c_str(), 0) == 0 ? 1 : 2;
-        });
-        if (code == 2) // the temporary name stays: the save fails rather than say nothing
-            failWrite();
-        if (code != 3)
-            return code == 0;
-    }
-    return false;
-}
-
-// The unnamed way: an O_TMPFILE file in the folder. Gives `unsupported` when the file
-// system has no such files.
-bool replaceUnnamed(int folder, const std::string& name, const std::string& bytes,
-                    const ReplacedFile* old, bool& unsupported) {
+// The unnamed way: an O_TMPFILE file in the folder. Sets `unsupported` when the file
+// system has no such files; nothing is made then.
+Replacement replaceUnnamed(int folder, const std::string& name, const std::string& bytes,
+                           const OldFileRights* old, bool& unsupported) {
     const int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, old ? 0600 : 0666);
     if (fd < 0) {
         unsupported = errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL;
-        return false;
+        return old ? Replacement::inPlace() : Replacement::failed(DiskStep::Create, errno);
     }
-    Descriptor file(fd);
-    if (old != nullptr && !takeOver(*old, fd))
-        return false;
-    // On failure the unnamed file simply goes with its descriptor.
-    if (!writeAll(fd, bytes) || !synchronise(fd))
-        failWrite();
+    // On any failure the unnamed file simply goes with its descriptor.
+    const Descriptor file(fd);
+    std::vector<char> scratch(kRightsScratchSize);
+    if (old != nullptr && !takeOverRights(*old, fd, scratch.data()))
+        return Replacement::inPlace();
+    if (!writeAll(fd, bytes.data(), bytes.size()) || !synchronise(fd))
+        return Replacement::failed(DiskStep::Write, errno);
+    const std::string self = descriptorPath(fd);
     if (old == nullptr) {
         // A new name is one link, which fails rather than take a name made meanwhile.
-        const std::string self = descriptorPath(fd);
-        return ::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return Replacement::done();
+        return Replacement::failed(DiskStep::Create, errno);
     }
-    return nameOver(fd, folder, name);
-}
-
-// The named way, for a file system without unnamed files: a temporary beside the file,
-// written and renamed over it, all in a child process (inChild) so that a kill of the
-// game cannot leave the temporary behind; the child removes it on every failure.
-// Gives 0 when done, 1 when nothing was changed, 2 when writing failed.
-int replaceNamedHere(int folder, const std::string& name, const std::string& bytes,
-                     const ReplacedFile* old, const std::vector<std::string>& temporaries) {
-    int fd = -1;
-    std::string temporary;
-    for (std::size_t attempt = 0; attempt < temporaries.size() && fd < 0; ++attempt) {
-        temporary = temporaries[attempt];
-        fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      old ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST)
-            return 1;
-    }
-    if (fd < 0)
-        return 1;
-    Descriptor file(fd);
-    int code = 0;
-    if (old != nullptr && !takeOver(*old, fd))
-        code = 1;
-    else if (!writeAll(fd, bytes) || !synchronise(fd) || !file.close())
-        code = 2;
-    else if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
-        code = 1;
-    if (code != 0)
-        ::unlinkat(folder, temporary.c_str(), 0);
-    return code;
-}
-
-bool replaceNamed(int folder, const std::string& name, const std::string& bytes,
-                  const ReplacedFile* old) {
-    std::vector<std::string> temporaries;
-    for (int i = 0; i < 100; ++i)
-        temporaries.push_back(temporaryName(name));
-    const int code =
-        inChild([&] { return replaceNamedHere(folder, name, bytes, old, temporaries); });
-    if (code == 2)
-        failWrite();
-    return code == 0;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return Replacement::inPlace();
+    const TemporaryNames temporaries = temporaryNames();
+    const NamingPlan plan{self.c_str(), folder, name.c_str(), &temporaries};
+    const HelperReport report = runInHelper(nameOverOld, &plan);
+    if (report.finished)
+        return fromJob(report.outcome, true);
+    return afterLostHelper(folder, name, temporaries, made.st_dev, made.st_ino);
 }
 
 } // namespace
 
-void failWrite() {
-    throw std::runtime_error(apptext::kStreamWriteError);
-}
-
-std::string descriptorPath(int fd) {
-    return "/proc/self/fd/" + std::to_string(fd);
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count > 0)
-            written += static_cast<std::size_t>(count);
-        else if (count == 0 || errno != EINTR)
-            return false;
-    }
-    return true;
-}
-
-bool synchronise(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL;
-}
-
-bool replaceInFolder(int folder, const std::string& name, const std::string& bytes,
-                     const ReplacedFile* old) {
-    // Renaming over a name removes the old entry, and a failed save removes its
-    // temporary name: neither can be done in an append-only folder. A new name needs
+Replacement replaceInFolder(int folder, const std::string& name, const std::string& bytes,
+                            const ReplacedFile* old) {
+    // Renaming over a name removes the old entry, and a failed named save removes its
+    // temporary: neither can be done in an append-only folder. A new name needs
     // neither when it is given in one link.
     const bool canRemove = entriesCanGo(folder);
     if (old != nullptr && !canRemove)
-        return false;
-    bool unsupported = !unnamedFilesAllowed;
-    bool done = !unsupported && replaceUnnamed(folder, name, bytes, old, unsupported);
-    if (!done && unsupported && canRemove)
-        done = replaceNamed(folder, name, bytes, old);
-    if (done)
+        return Replacement::inPlace();
+    OldFileRights rights;
+    if (old != nullptr && !readOldFileRights(old->fd, old->status, rights))
+        return Replacement::inPlace();
+    const OldFileRights* oldRights = old != nullptr ? &rights : nullptr;
+    bool named = !settings.unnamedFiles || !descriptorLinksWork();
+    Replacement result;
+    if (!named)
+        result = replaceUnnamed(folder, name, bytes, oldRights, named);
+    if (named)
+        result = canRemove ? replaceNamed(folder, name, bytes, oldRights)
+                           : Replacement::failed(DiskStep::Create, EPERM);
+    if (result.outcome == Replacement::Outcome::Done)
         synchronise(folder); // the new name on the disk too
-    return done;
+    return result;
 }
 
-void setUnnamedFilesAllowedForTests(bool allowed) {
-    unnamedFilesAllowed = allowed;
+void setReplacementForTests(const ReplacementTestSettings& chosen) {
+    settings = chosen;
 }

@@ -1,65 +1,38 @@
-// Giving a file a whole new content so that the name never shows a partly written
+// Giving a file a whole new content so that its name never shows a partly written
 // file, for the saved-board file (SavedBoardFile.h).
 //
-// The bytes go to a file without a name (O_TMPFILE) in the folder of the name, which
-// gets its name only once it is complete and synchronised; a kill at any instant
-// leaves the folder with the old file or the new one under the name and nothing else.
-// A new name is given with one link. An existing file is replaced by a link under a
-// temporary name and a rename over the old one; those two calls run in a short-lived
-// child process, which a kill of the game cannot stop half way, and which removes the
-// temporary name again if the rename fails. A replacement first takes over the old
-// file's owner, group, permission bits and exactly its extended attributes (its ACL
-// among them), so that it never lets anyone read or write what the old file did not.
+// The bytes go to a new file in the folder of the name, which gets the name only once
+// it is complete and synchronised (its data before its name, the folder's entry after
+// it); a kill at any instant leaves the folder with the old file or the new one under
+// the name and nothing else.
+//  - The new file has no name while it is written (O_TMPFILE). A new name is then given
+//    with one link, which fails rather than take a name another program made meanwhile.
+//    An existing file is replaced by a link under a temporary name and a rename over
+//    the old one: those two calls run in a helper process (HelperProcess.h) that a kill
+//    of the game cannot stop half way, and which removes the temporary name again when
+//    the rename fails.
+//  - On a file system without unnamed files, or without /proc to link one by, a named
+//    temporary is made beside the file instead, written and synchronised, and renamed
+//    over the old file; a new name is given by a rename that never replaces
+//    (RENAME_NOREPLACE), or where the file system lacks that by a link and the removal
+//    of the temporary. Where it lacks both, a new name is refused (EOPNOTSUPP) rather
+//    than risk taking over a file that appeared meanwhile or showing an empty one. That
+//    whole named way runs in a helper too, for the same reason: a kill of the game cannot
+//    leave the temporary behind; only the system going down while it runs can.
+// Temporary names are short (".velmor-" and eight random letters and digits), so a
+// name of any length the file system takes can be replaced.
 //
-// On a file system without unnamed files a named temporary beside the file is used
-// instead. A child process makes it, writes it, renames it over the old file or
-// removes it again on any failure, so a kill of the game cannot leave it behind
-// either; only a kill of that child itself, or the system going down while it runs,
-// can. The children block every signal they can, so that a signal sent to the game's
-// whole process group (an interrupt, a hang-up) does not stop them half way.
+// A replacement first takes over the old file's owner, group, permission bits and
+// exactly its extended attributes (OldFileRights.h). A helper that dies by a signal,
+// stops, or whose outcome cannot be read ends the save as a failure: the game removes
+// the temporary name itself, unless the new file already has the name.
 #pragma once
 
-#include <functional>
+#include "DiskResult.h"
+
 #include <string>
-#include <utility>
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-// An open file descriptor, closed when it goes out of scope unless closed before.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes it now; false when the system reports a failure, which can be the last
-    // word on data written through it.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
-
-// Writes all of `bytes` at the current offset; false on any failure.
-bool writeAll(int fd, const std::string& bytes);
-
-// Throws std::runtime_error with apptext::kStreamWriteError, the error of a write
-// that failed part-way.
-[[noreturn]] void failWrite();
-
-// The name under which the system reaches the file open as `fd` ("/proc/self/fd/N"):
-// read as a link it gives the file's path, and linked it gives the file a name.
-std::string descriptorPath(int fd);
-
-// Data and size on the disk; a file system that cannot synchronise a file says so
-// with EINVAL, which is no failure of the write.
-bool synchronise(int fd);
 
 // The file being replaced: open, with its status as read through that descriptor.
 struct ReplacedFile {
@@ -67,23 +40,46 @@ struct ReplacedFile {
     struct stat status;
 };
 
+// The one result of a replacement.
+struct Replacement {
+    enum class Outcome {
+        Done,         // the new file has the name
+        WriteInPlace, // nothing changed; the old file must be written in place instead
+        Failed,       // nothing changed; the save fails with `failure`
+    };
+    Outcome outcome = Outcome::Done;
+    DiskResult failure; // when Failed
+
+    static Replacement done() { return {}; }
+    static Replacement inPlace() { return {Outcome::WriteInPlace, {}}; }
+    static Replacement failed(DiskStep step, int error) {
+        return {Outcome::Failed, DiskResult::failure(step, error)};
+    }
+};
+
 // Makes a file of `bytes` under `name` in the open folder `folder`, over `old` when it
 // is given (then `name` must be the name `old` has there), or as a new name when null.
-// Returns false, having changed nothing, when that cannot be done safely: the folder
-// takes no new files, lets nothing be renamed or removed (append-only or immutable), the
-// new file cannot take over the old one's owner, group, mode and extended attributes,
-// or the name cannot be given (a new name that another program took meanwhile). Throws
-// std::runtime_error with apptext::kStreamWriteError when writing the bytes fails; the
-// new file is gone then.
-bool replaceInFolder(int folder, const std::string& name, const std::string& bytes,
-                     const ReplacedFile* old);
+// Over an old file it gives WriteInPlace when that cannot be done safely: the folder
+// takes no new files, lets nothing be renamed or removed (append-only or immutable),
+// or the new file cannot take over the old one's rights. A new name that cannot be
+// made fails at DiskStep::Create, among others with EEXIST when the name appeared
+// meanwhile. Writing, synchronising or naming the new file fails at DiskStep::Write.
+Replacement replaceInFolder(int folder, const std::string& name, const std::string& bytes,
+                            const ReplacedFile* old);
 
-// Runs `work` in a child process with every signal blocked, so that neither a kill of
-// the game nor a signal sent to its whole process group (an interrupt, a hang-up)
-// stops it half way, and gives its result (0 to 255). Where no child can be made, runs
-// it here. The child ends with _exit; `work` must not touch the game's state.
-int inChild(const std::function<int()>& work);
+// Where a test stops or kills the helper (ReplacementTestSettings::helperStop).
+enum class HelperPoint {
+    Start,        // before anything
+    BeforeNaming, // the new file is whole under its temporary name
+};
 
-// For tests alone: whether replacements may use files without a name. Off, they go
-// through a named temporary, as on a file system that has no such files.
-void setUnnamedFilesAllowedForTests(bool allowed);
+// For tests alone: the system and file system a replacement sees, and a call the helper
+// makes at each HelperPoint (async-signal-safe: it may raise a signal).
+struct ReplacementTestSettings {
+    bool unnamedFiles = true;    // off: as on a file system without O_TMPFILE
+    bool descriptorLinks = true; // off: as without /proc, where no unnamed file gets a name
+    bool renameNoReplace = true; // off: as on a file system without RENAME_NOREPLACE
+    bool links = true;           // off: as on a file system without hard links
+    void (*helperStop)(HelperPoint) = nullptr;
+};
+void setReplacementForTests(const ReplacementTestSettings& settings);
