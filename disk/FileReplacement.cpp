@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include <fcntl.h>
@@ -31,6 +30,8 @@ struct TemporaryNames {
 
 TemporaryNames temporaryNames() {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // Without a random source the names are predictable but still differ from each
+    // other, and the helper takes the first one free.
     unsigned char random[kTemporaryCount * kRandomLength] = {};
     std::size_t got = 0;
     while (got < sizeof random) {
@@ -39,23 +40,14 @@ TemporaryNames temporaryNames() {
             break;
         got += count > 0 ? static_cast<std::size_t>(count) : 0;
     }
-    if (got < sizeof random) { // no random source: the clock and the process number
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        auto mixed = static_cast<unsigned long>(now.tv_nsec) ^
-                     (static_cast<unsigned long>(::getpid()) << 20);
-        for (unsigned char& byte : random) {
-            mixed = mixed * 6364136223846793005UL + 1442695040888963407UL;
-            byte = static_cast<unsigned char>(mixed >> 56);
-        }
-    }
     TemporaryNames names{};
     for (int i = 0; i < kTemporaryCount; ++i) {
         char* name = names.name[i];
         std::snprintf(name, sizeof names.name[i], "%s", kTemporaryPrefix);
         for (std::size_t k = 0; k < kRandomLength; ++k)
             name[sizeof kTemporaryPrefix - 1 + k] =
-                letters[random[i * kRandomLength + k] % (sizeof letters - 1)];
+                letters[(random[i * kRandomLength + k] + static_cast<std::size_t>(i)) %
+                        (sizeof letters - 1)];
     }
     return names;
 }

@@ -7,7 +7,7 @@
 //
 // The job tells its progress and outcome through a pipe, so they can be read even when
 // the helper cannot be waited for (SIGCHLD ignored). The game waits for it without
-// blocking: a helper that stops (SIGSTOP) or is still running after a few seconds is
+// blocking: a helper that stops (SIGSTOP) or is still running after ten seconds is
 // killed and reaped, and the caller then looks at the folder itself.
 #pragma once
 
