@@ -10,19 +10,20 @@ namespace {
 
 // Whether text names `folder` exactly (decoding and encoding it again gives back its
 // bytes) and it is an existing folder, asked by its bytes.
-bool nameableFolder(const QByteArray& folder) {
-    if (!folder.startsWith('/') || QFile::encodeName(QFile::decodeName(folder)) != folder)
+bool nameableFolder(const std::string& folder) {
+    const QByteArray bytes = QByteArray::fromStdString(folder);
+    if (!bytes.startsWith('/') || QFile::encodeName(QFile::decodeName(bytes)) != bytes)
         return false;
     struct stat status {};
-    return ::stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 } // namespace
 
-QString dialogStartFolder(const QByteArray& savesFolder, const QByteArray& homeFolder) {
-    for (const QByteArray& folder : {savesFolder, homeFolder})
+QString dialogStartFolder(const std::string& savesFolder, const std::string& homeFolder) {
+    for (const std::string& folder : {savesFolder, homeFolder})
         if (nameableFolder(folder))
-            return QFile::decodeName(folder);
+            return QFile::decodeName(QByteArray::fromStdString(folder));
     return QDir::rootPath();
 }
 

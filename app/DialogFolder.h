@@ -9,12 +9,13 @@
 // dialogs started in, never in the working folder.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+
+#include <string>
 
 // The start folder for the saves folder and the home folder, both as the system names
 // them (either may be empty: unknown).
-QString dialogStartFolder(const QByteArray& savesFolder, const QByteArray& homeFolder);
+QString dialogStartFolder(const std::string& savesFolder, const std::string& homeFolder);
 
 // `chosen` as a full path: itself when absolute, otherwise inside `startFolder`.
 QString inStartFolder(const QString& startFolder, const QString& chosen);

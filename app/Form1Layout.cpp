@@ -231,12 +231,12 @@ void TForm1::buildRing() {
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromLatin1(apptext::kTitle));
     CurrentLevel = 0;
-    const QByteArray dataHome = desktop_.dataHome();
+    const std::string dataHome = desktop_.dataHome().toStdString();
     datafolder::makeDataFolders(dataHome);
     // The dialogs take folder names as text: the saves folder when text names it, else
     // the home folder, never the working folder (DialogFolder.h).
     SavesFolder =
-        dialogStartFolder(dataHome.isEmpty() ? QByteArray() : datafolder::savesFolder(dataHome),
+        dialogStartFolder(dataHome.empty() ? std::string() : datafolder::savesFolder(dataHome),
                           datafolder::homeFolder());
     stdsudoku1->setEnabled(false);
     for (int x = 1; x <= 9; ++x) {

@@ -8,5 +8,7 @@
 
 class GameDesktop : public QtDesktop {
 public:
-    GameDesktop() : QtDesktop(QString::fromLatin1(apptext::kTitle), datafolder::xdgDataHome) {}
+    GameDesktop()
+        : QtDesktop(QString::fromLatin1(apptext::kTitle),
+                    [] { return QByteArray::fromStdString(datafolder::xdgDataHome()); }) {}
 };

@@ -1,7 +1,7 @@
-// Start-up: the write signals ignored, no session bus started where none runs, the
-// application name, style and desktop identity, the pointer tracker, the three windows
-// in their order, the main window as the owner of every box and file dialog, the
-// message loop until the main window closes, and the end. The game takes no
+// Start-up: the signals a save depends on set, no session bus started where none runs,
+// the application name, style and desktop identity, the pointer tracker, the three
+// windows in their order, the main window as the owner of every box and file dialog,
+// the message loop until the main window closes, and the end. The game takes no
 // command-line arguments.
 #include "Accessibility.h"
 #include "AppText.h"
@@ -18,8 +18,8 @@
 
 int main(int argc, char** argv) {
     // A write past the file-size limit or into a closed pipe fails as an error box
-    // instead of ending the game.
-    ignoreWriteSignals();
+    // instead of ending the game, and a save can wait for its helper process.
+    setSignalsForSaving();
     // Where no session bus runs, Qt's requests for one start none (SessionBus.h).
     sessionbus::keepFromStartingOne();
     // Qt sees the program's name alone, so its own options (-reverse, -style,

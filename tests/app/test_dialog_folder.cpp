@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,13 +64,14 @@ private:
 
 TEST(DialogFolder, TheSavesFolderWhenTextNamesItElseTheHomeElseTheRoot) {
     QTemporaryDir top;
-    const QByteArray named = QFile::encodeName(top.path());
-    const QByteArray unnamed = notUtf8Folder(top, "saves");
-    const QByteArray missing = named + "/missing";
+    const std::string named = QFile::encodeName(top.path()).toStdString();
+    const QByteArray notUtf8 = notUtf8Folder(top, "saves");
+    const std::string unnamed = notUtf8.toStdString();
+    const std::string missing = named + "/missing";
     const struct {
         const char* what;
-        QByteArray saves;
-        QByteArray home;
+        std::string saves;
+        std::string home;
         QString expected;
     } cases[] = {
         {"saves folder named", named, "/", top.path()},
@@ -84,7 +86,7 @@ TEST(DialogFolder, TheSavesFolderWhenTextNamesItElseTheHomeElseTheRoot) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(dialogStartFolder(c.saves, c.home), c.expected) << c.what;
-    removeAll(unnamed);
+    removeAll(notUtf8);
 }
 
 TEST(DialogFolder, ANameThatIsNotAbsoluteLiesInTheStartFolder) {
@@ -139,7 +141,9 @@ TEST(DialogFolder, WithADataHomeThatIsNotUtf8TheSaveLandsInTheHome) {
 
 // A dialog that answers with a name that is not absolute: Save and Open use it inside
 // the saves folder, not the working folder.
-TEST_F(GameFixture, ANameThatIsNotAbsoluteIsSavedAndOpenedInTheSavesFolder) {
+using DialogFolderInTheGame = GameFixture;
+
+TEST_F(DialogFolderInTheGame, ANameThatIsNotAbsoluteIsSavedAndOpenedInTheSavesFolder) {
     QTemporaryDir working;
     Surroundings surroundings;
     ASSERT_TRUE(QDir::setCurrent(working.path()));
