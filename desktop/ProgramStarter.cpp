@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,9 +63,14 @@ pid_t startProgram(const QByteArray& program, const QByteArrayList& arguments) {
     pid_t started = -1;
     if (posix_spawnp(&started, argv[0], nullptr, attributes.get(), argv.data(), environ) != 0)
         return -1;
-    std::thread([started] {
-        while (::waitpid(started, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([started] {
+            while (::waitpid(started, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had (a process limit): the program runs all the same, and
+        // its exit is collected when the game ends.
+    }
     return started;
 }
