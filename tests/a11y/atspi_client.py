@@ -50,9 +50,12 @@ class Client:
 
     # --- listening ---
     def _on_event(self, event):
-        self.heard.append(
-            Heard(len(self.heard), event.type, event.source, event.detail1, event.any_data)
-        )
+        data = event.any_data
+        if event.type == "object:property-change:accessible-name" and not isinstance(data, str):
+            # Qt's bridge sends the object instead of its new name; the event has
+            # emptied the client's cached name, and a screen reader reads it now.
+            data = event.source.name
+        self.heard.append(Heard(len(self.heard), event.type, event.source, event.detail1, data))
 
     def pump(self, seconds=0.0):
         """Hands the events that arrived to the listener, for at least `seconds`."""
@@ -80,7 +83,7 @@ class Client:
                     return event
             seen = len(self.heard)
             if time.monotonic() > end:
-                raise Failure(f"no event for {what} within {timeout:.0f} s")
+                raise Failure(f"no event for {what} within {timeout:.0f} s (events {since}..{len(self.heard)})")
             self.pump(0.02)
 
     def wait_name_change(self, since, source, name, timeout=15.0):
@@ -99,15 +102,23 @@ class Client:
         return self.wait_event(
             since,
             lambda e: e.kind == kind and e.source == source and e.detail1 == value,
-            f"{state}={value} on {describe(source)}",
+            f"{state}={value} on {describe(source)} {source!r}",
             timeout,
         )
+
+    def focused(self):
+        """The object that has the focus by the events heard so far, or None."""
+        self.pump()
+        for event in reversed(self.heard):
+            if event.kind == "object:state-changed:focused":
+                return event.source if event.detail1 else None
+        return None
 
     def events_on(self, since, source, prefix):
         return [e for e in self.heard[since:] if e.source == source and e.kind.startswith(prefix)]
 
     # --- acting ---
-    def act(self, accessible, action, label=None):
+    def act(self, accessible, action="Press", label=None):
         """Does `action` on `accessible` and records how long its reply took."""
         actions = accessible.queryAction()
         names = [actions.getName(i) for i in range(actions.nActions)]
@@ -133,6 +144,11 @@ class Client:
         x, y = box.x + box.width // 2, box.y + box.height // 2
         self.registry.generateMouseEvent(x, y, "abs")
         return x, y
+
+    def park_pointer(self):
+        """Moves the pointer to the screen's top left corner, away from the game."""
+        self.registry.generateMouseEvent(1, 1, "abs")
+        self.pump(0.3)
 
     def type_text(self, text):
         self.registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)

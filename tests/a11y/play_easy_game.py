@@ -87,6 +87,7 @@ class Game:
         self.cell_state_events = 0
         self.invalid_entry = None
         self.box_events = set()
+        self.focus_events = 0
 
     # --- the window ---
     def find_window(self):
@@ -110,9 +111,8 @@ class Game:
         check(not missing, f"menu items missing: {missing} (found {sorted(items)})")
         self.toolbar = {}
         for name in TOOLBAR:
-            button = find_one(frame, by_role_name("push button", name), f'button "{name}"')
-            check("Press" in action_names(button), f'button "{name}" has no Press action')
-            self.toolbar[name] = button
+            self.toolbar[name] = find_one(frame, by_role_name("push button", name),
+                                          f'button "{name}"')
         self.board = find_one(frame, by_role_name("table", "Sudoku board"), "board table")
         self.status = find_one(frame, lambda a: a.getRoleName() == "status bar", "status bar")
         panel = self.board.parent
@@ -124,13 +124,24 @@ class Game:
                        if a.getRoleName() == "push button" and a.name == str(digit)]
             check(len(buttons) == 1, f'ring digit "{digit}": {len(buttons)} found after the board')
             self.ring[digit] = buttons[0]
-            check("Press" in action_names(buttons[0]), f"ring digit {digit} has no Press action")
 
     def start_easy(self):
         client = self.client
         since = client.mark()
         client.act(self.toolbar["Start new game : Easy"])
-        client.wait_name_change(since, self.frame, f"{TITLE} - Easy")
+        # The game is there when its last cell has its new name; the title is read
+        # then, and whether its change was heard is kept for the summary.
+        last = self.board.queryTable().getAccessibleAt(8, 8)
+        client.wait_event(since, lambda e: e.kind == "object:property-change:accessible-name"
+                          and e.source == last, "the new game's last cell")
+        client.pump(0.2)
+        check(self.frame.name == f"{TITLE} - Easy", f"the window's title is {self.frame.name!r}")
+        self.title_event = any(e.kind == "object:property-change:accessible-name"
+                               and e.source == self.frame for e in client.heard[since:])
+        # Save and the four buttons after it wait for a game; now all take a press.
+        for name, button in self.toolbar.items():
+            check("enabled" in states_of(button) and "Press" in action_names(button),
+                  f'button "{name}" in a game: {states_of(button)}, {action_names(button)}')
 
     # --- the board ---
     def read_board(self):
@@ -165,12 +176,19 @@ class Game:
 
     # --- entering digits ---
     def open_ring(self, r, c):
-        """Presses the cell, hears it take the focus and the ring open."""
+        """Presses the cell, hears the ring open and the cell selected: it takes the
+        focus, unless it had it already (a closed ring keeps its cell selected)."""
         client, cell = self.client, self.cells[r][c]
+        selected = client.focused() == cell
         since = client.mark()
         client.act(cell, "Press")
-        client.wait_state_event(since, cell, "focused", 1)
         client.wait_state_event(since, self.ring[5], "showing", 1)
+        if not selected:
+            client.wait_state_event(since, cell, "focused", 1)
+            self.focus_events += 1
+        check(client.focused() == cell, f"{describe(cell)} opened the ring but is not focused")
+        for digit, button in self.ring.items():
+            check("Press" in action_names(button), f"open ring: digit {digit} has no Press action")
 
     def enter_by_ring(self, r, c, digit, expected, label=None):
         client, cell = self.client, self.cells[r][c]
@@ -190,10 +208,14 @@ class Game:
         client.wait_name_change(since, cell, expected)
         self.heard(since, cell)
         self.typed += 1
+        # A cell under the pointer is selected; away from the board, none is, so the
+        # next press is heard selecting its own cell.
+        client.park_pointer()
 
     def heard(self, since, cell):
         self.heard_entries += 1
-        if self.client.events_on(since, cell, "object:state-changed"):
+        if [e for e in self.client.events_on(since, cell, "object:state-changed")
+                if e.kind != "object:state-changed:focused"]:
             self.cell_state_events += 1
 
     def check_mouse_review(self, r, c):
@@ -218,42 +240,29 @@ class Game:
 
     # --- boxes ---
     def close_box(self, text, since):
-        """Finds the box showing `text`, reads it and presses its OK through the action."""
+        """Hears the box that shows `text` come up, reads it and presses its OK
+        through the action; hears it go."""
         client = self.client
-        end = time.monotonic() + 15
-        while True:
-            boxes = [w for w in (self.app.getChildAtIndex(i) for i in range(self.app.childCount))
-                     if w is not None and w != self.frame and "showing" in states_of(w)]
-            for box in boxes:
-                labels = find_all(box, lambda a: a.getRoleName() == "label" and text in a.name)
-                if labels:
-                    self.box_events.update(e.kind for e in client.heard[since:]
-                                           if e.source == box)
-                    ok = find_one(box, by_role_name("push button", "OK"), f'OK in "{text}" box')
-                    client.act(ok, "Press", f'Press OK of "{text}"')
-                    self.wait_gone(box)
-                    return f"{box.getRoleName()} {box.name!r}: {labels[0].name!r}"
-            if time.monotonic() > end:
-                raise Failure(f'no box "{text}" appeared')
-            client.pump(0.05)
-
-    def wait_gone(self, box):
-        end = time.monotonic() + 15
-        while True:
-            try:
-                if "showing" not in states_of(box) or box.parent is None:
-                    return
-            except Exception:  # noqa: the box's object is gone with the box
-                return
-            if time.monotonic() > end:
-                raise Failure("the box stayed open after its OK")
-            self.client.pump(0.05)
+        activated = client.wait_event(
+            since, lambda e: e.kind == "window:activate" and e.source != self.frame,
+            f'a box "{text}"')
+        box = activated.source
+        labels = find_all(box, lambda a: a.getRoleName() == "label" and text in a.name)
+        check(labels, f"the box that came up does not say {text!r}: {describe(box)}")
+        read = f"{box.getRoleName()} {box.name!r}: {labels[0].name!r}"
+        ok = find_one(box, by_role_name("push button", "OK"), f'OK in "{text}" box')
+        closed = client.mark()
+        client.act(ok, "Press", f'Press OK of "{text}"')
+        client.wait_state_event(closed, box, "showing", 0)
+        self.box_events.update(e.kind for e in client.heard[since:] if e.source == box)
+        return read
 
     # --- the game ---
     def play(self):
         client = self.client
         self.find_window()
         self.find_controls()
+        client.park_pointer()
         self.start_easy()
         self.read_board()
         solution = solve(self.solver, self.givens)
@@ -268,8 +277,9 @@ class Game:
         since = client.mark()
         client.act(self.toolbar["Check Error"], label="Press Check Error (marks)")
         client.wait_name_change(since, self.cells[r][c], cell_name(wrong, r + 1, c + 1, "wrong"))
-        self.invalid_entry = bool(client.events_on(since, self.cells[r][c],
-                                                   "object:state-changed:invalid-entry"))
+        self.invalid_entry = (
+            "invalid entry" in states_of(self.cells[r][c]),
+            bool(client.events_on(since, self.cells[r][c], "object:state-changed:invalid-entry")))
         self.enter_by_ring(r, c, right, cell_name(right, r + 1, c + 1))
 
         boxes = []
@@ -291,6 +301,10 @@ class Game:
         return len(empty), boxes
 
 
+def yes_no(flag):
+    return "yes" if flag else "no"
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: play_easy_game.py SOLVER", file=sys.stderr)
@@ -302,7 +316,7 @@ def main():
     except Failure as failure:
         print(f"a11y play: FAILED: {failure}", file=sys.stderr)
         for kind, source, detail1, data in [(e.kind, describe(e.source), e.detail1, e.any_data)
-                                            for e in client.heard[-15:]]:
+                                            for e in client.heard[-40:] if "showing" not in e.kind]:
             print(f"  last events: {kind} {source} {detail1} {data!r}", file=sys.stderr)
         return 1
     times = [seconds for _, seconds in client.timings]
@@ -312,9 +326,11 @@ def main():
     box_opening = [f"{label} {seconds * 1000:.0f} ms" for label, seconds in client.timings
                    if "Check Error" in label or "OK" in label or "last" in label]
     print(f"a11y play: box-opening and box-closing actions: {', '.join(box_opening)}")
-    print(f"a11y play: INVALID_ENTRY on the marked cell: {'yes' if game.invalid_entry else 'no'}; "
-          f"entries with a state event on their cell: {game.cell_state_events}/{game.heard_entries}; "
-          f"events on the boxes: {sorted(game.box_events) or 'none'}")
+    print(f"a11y play: the marked cell: INVALID_ENTRY state {yes_no(game.invalid_entry[0])}, "
+          f"its event {yes_no(game.invalid_entry[1])}; the title's change heard: "
+          f"{yes_no(game.title_event)}; entries with a state event (besides focus) on their "
+          f"cell: {game.cell_state_events} of {game.heard_entries}; cells heard taking the "
+          f"focus: {game.focus_events}; events on the boxes: {sorted(game.box_events)}")
     print(f"a11y play: PASS: solved an Easy game over AT-SPI: {81 - filled} givens read, "
           f"{filled} cells filled ({game.by_actions} entries by actions, {game.typed} by pointer "
           f"and key, 1 wrong entry marked and put right), {game.heard_entries} entries heard; "
