@@ -2,12 +2,12 @@
 
 Drive mode plays the way a blind player does with Orca's help: a new Easy game from
 the toolbar; the pointer over a given, over an empty cell (Orca's mouse review
-speaks what lies under it); a click there, as Orca's click command makes one, which
-selects the cell and opens the ring; the pointer over a ring digit; the right digit
-typed; a click that closes the ring; Orca's flat review of the line under review
-(its keys, sent as keys); then the rest of the board filled through actions up to
-the "Puzzle solved" box, read by Orca, and its OK. Each step is written to STEPS with
-the time it began.
+speaks what lies under it); that cell selected; Orca's flat review of its line and
+of the cell itself, and Orca's own click on it, which opens the ring (Orca's keys,
+sent as keys); the pointer over a ring digit; the right digit typed; the ring
+closed and the line reviewed again; then the rest of the board filled through
+actions up to the "Puzzle solved" box, read by Orca, and its OK. Each step is
+written to STEPS with the time it began.
 
 Report mode prints, under each step, the SPEECH OUTPUT lines of Orca's debug file
 that fall between that step's start and the next's (Orca stamps every line with the
@@ -24,9 +24,10 @@ import sys
 from atspi_client import Client, Failure, cell_name
 from play_easy_game import Game, solve
 
-# X keysyms of the keypad keys Orca's desktop layout reviews with (Num Lock off).
+# X keysyms of the keypad keys of Orca's desktop layout (Num Lock off).
 KP_UP = 0xFF97  # KP_8: flat review, the current line
-KP_PAGE_UP = 0xFF9A  # KP_9: flat review, the next line
+KP_BEGIN = 0xFF9D  # KP_5: flat review, the current item
+KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
 SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
 
 
@@ -41,12 +42,8 @@ class Steps:
         self.file.flush()
         print(f"listen: {label}", flush=True)
 
-    def settle(self):
-        self.client.pump(SETTLE)
-
-
-def click(client):
-    client.registry.generateMouseEvent(-1, -1, "b1c")
+    def settle(self, times=1):
+        self.client.pump(SETTLE * times)
 
 
 def drive(solver, steps_path):
@@ -56,6 +53,7 @@ def drive(solver, steps_path):
     steps.begin("the game's window, before any step")
     game.find_window()
     game.find_controls()
+    client.park_pointer()
     steps.settle()
 
     steps.begin('"Start new game : Easy" pressed through its action')
@@ -64,20 +62,47 @@ def drive(solver, steps_path):
     solution = solve(solver, game.givens)
     steps.settle()
 
-    given = next((r, c) for r in range(9) for c in range(9) if game.givens[r][c])
     empty = [(r, c) for r in range(9) for c in range(9) if not game.givens[r][c]]
     r, c = empty[0]
+    cell = game.cells[r][c]
+    # The cell under review by the pointer lies on another row than the one selected
+    # later, so that what Orca says of each stands apart.
+    other = next((er, ec) for er, ec in empty if er != r)
+    given = next((gr, gc) for gr in range(9) for gc in range(9)
+                 if game.givens[gr][gc] and gr not in (r, other[0]))
     steps.begin(f"the pointer over a given (mouse review), row {given[0] + 1} column {given[1] + 1}")
     client.point_at(game.cells[given[0]][given[1]])
     steps.settle()
+    client.park_pointer()
 
-    steps.begin(f"the pointer over an empty cell (mouse review), row {r + 1} column {c + 1}")
-    client.point_at(game.cells[r][c])
+    steps.begin(f"the pointer over an empty cell (mouse review; the game selects the cell "
+                f"under the pointer), row {other[0] + 1} column {other[1] + 1}")
+    client.point_at(game.cells[other[0]][other[1]])
+    steps.settle()
+    client.park_pointer()
+
+    steps.begin(f"the pointer away; row {r + 1} column {c + 1} pressed through its action: "
+                "selected, ring open")
+    game.open_ring(r, c)
     steps.settle()
 
-    steps.begin("a click on that cell, as the reader's click makes one: selected, ring open")
+    steps.begin("the cell pressed again: the ring closes, the cell stays selected")
     since = client.mark()
-    click(client)
+    client.act(cell)
+    client.wait_state_event(since, game.ring[5], "showing", 0)
+    steps.settle()
+
+    steps.begin("flat review: the current line (KP_8)")
+    client.press_keysym(KP_UP)
+    steps.settle()
+
+    steps.begin("flat review: the current item (KP_5)")
+    client.press_keysym(KP_BEGIN)
+    steps.settle()
+
+    steps.begin("Orca's click on the item under review (KP_/): the ring opens")
+    since = client.mark()
+    client.press_keysym(KP_DIVIDE)
     client.wait_state_event(since, game.ring[5], "showing", 1)
     steps.settle()
 
@@ -86,37 +111,34 @@ def drive(solver, steps_path):
     client.point_at(game.ring[digit])
     steps.settle()
 
-    steps.begin(f"the digit {digit} typed, the ring still open")
+    steps.begin(f"the digit {digit} typed; the ring stays open")
     since = client.mark()
     client.type_text(str(digit))
-    client.wait_name_change(since, game.cells[r][c], cell_name(digit, r + 1, c + 1))
+    client.wait_name_change(since, cell, cell_name(digit, r + 1, c + 1))
     steps.settle()
 
-    steps.begin("a click on the cell, which closes the ring")
+    steps.begin("the cell pressed through its action: the ring closes")
     since = client.mark()
-    client.point_at(game.cells[r][c])
-    click(client)
+    client.act(cell)
     client.wait_state_event(since, game.ring[5], "showing", 0)
     steps.settle()
 
-    steps.begin("flat review: the current line (KP_8)")
+    steps.begin("flat review: the current line (KP_8), after the digit")
     client.press_keysym(KP_UP)
     steps.settle()
 
-    steps.begin("flat review: the next line (KP_9)")
-    client.press_keysym(KP_PAGE_UP)
-    steps.settle()
-
     steps.begin("the rest of the board filled through actions")
+    client.park_pointer()
     for r, c in empty[1:-1]:
         game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
+        client.pump(0.2)
     steps.settle()
 
     r, c = empty[-1]
     steps.begin("the last digit: the Puzzle solved box")
     since = client.mark()
     game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
-    steps.settle()
+    steps.settle(2)
     steps.begin("OK of the box pressed through its action")
     game.close_box("Puzzle solved", since)
     steps.settle()
