@@ -42,7 +42,7 @@ class Client:
     def __init__(self):
         # Calls to the game get time enough to be measured: a call held back
         # by a box shows as a slow action instead of an error.
-        Atspi.set_timeout(4 * int(ACTION_BOUND * 1000), 60000)
+        Atspi.set_timeout(4 * int(ACTION_BOUND * 1000), 4 * int(ACTION_BOUND * 1000))
         self.registry = pyatspi.Registry
         self.heard = []
         self.timings = []  # (label, seconds) for every action
