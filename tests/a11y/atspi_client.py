@@ -158,7 +158,7 @@ class Client:
         self.registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
 
     # --- finding ---
-    def find_app(self, name, timeout=60.0):
+    def find_app(self, name, timeout=30.0):
         end = time.monotonic() + timeout
         while True:
             desktop = self.registry.getDesktop(0)

@@ -88,6 +88,7 @@ class Game:
         self.invalid_entry = None
         self.box_events = set()
         self.focus_events = 0
+        self.title_event = False
 
     # --- the window ---
     def find_window(self):
@@ -129,12 +130,10 @@ class Game:
         client = self.client
         since = client.mark()
         client.act(self.toolbar["Start new game : Easy"])
-        # The game is there when its last cell has its new name; the title is read
-        # then, and whether its change was heard is kept for the summary.
-        last = self.board.queryTable().getAccessibleAt(8, 8)
-        client.wait_event(since, lambda e: e.kind == "object:property-change:accessible-name"
-                          and e.source == last, "the new game's last cell")
-        client.pump(0.2)
+        # The game is there when Show Solution, greyed out until a game starts, is
+        # heard turning enabled; the title is read then, and whether its change was
+        # heard is kept for the summary.
+        client.wait_state_event(since, self.toolbar["Show Solution"], "enabled", 1)
         check(self.frame.name == f"{TITLE} - Easy", f"the window's title is {self.frame.name!r}")
         self.title_event = any(e.kind == "object:property-change:accessible-name"
                                and e.source == self.frame for e in client.heard[since:])
