@@ -16,6 +16,10 @@ inline constexpr const char* kTitle = "Velmor 1.0";
 inline constexpr const char* kWebSiteAddress = "https://velmor.games/";
 inline constexpr const char* kWebSiteMenuCaption = "Velmor Games on the Web";
 
+// What a screen reader calls the two boards.
+inline constexpr const char* kBoardName = "Sudoku board";
+inline constexpr const char* kSolutionBoardName = "Solution board";
+
 inline constexpr const char* kCellStatus =
     "Set number with the left button or type digital directly. Clear with the right button.";
 inline constexpr const char* kAskQuit = "Do you really want to exit?";

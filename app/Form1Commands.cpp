@@ -27,8 +27,7 @@ void TForm1::beginGame(const std::optional<QString>& levelName) {
     // digits must never reach a cell the player cannot see is selected.
     if (SelectedX >= 1 &&
         stdsudoku1->cells[SelectedX][SelectedY]->BorderStyle() == TBorderStyle::bsNone) {
-        SelectedX = 0;
-        SelectedY = 0;
+        select(0, 0);
     }
     stdsudoku1->setEnabled(true);
     for (QToolButton* button : gameButtons())

@@ -11,6 +11,7 @@
 #include "KeyPreview.h"
 #include "SvgIcon.h"
 #include "ToolBarHints.h"
+#include "ToolButton.h"
 
 #include <QFile>
 #include <QLayout>
@@ -113,13 +114,14 @@ void TForm1::buildMenu() {
 }
 
 QToolButton* TForm1::addToolButton(int left, const QString& icon, const QString& hint) {
-    auto* button = new QToolButton(ToolBar1);
+    auto* button = new TToolButton(ToolBar1);
     button->setGeometry(left, kToolButtonTop, kToolButtonSize, kToolButtonSize);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIconSize(QSize(kToolImageSize, kToolImageSize));
     button->setIcon(svgIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".svg")));
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     return button;
 }
 
@@ -139,6 +141,9 @@ void TForm1::buildToolBar() {
         addToolButton(232, QStringLiteral("normal"), QStringLiteral("Start new game : Normal"));
     bthard = addToolButton(264, QStringLiteral("hard"), QStringLiteral("Start new game : Hard"));
     ToolButton8 = addToolButton(304, QStringLiteral("website"), QString());
+    // The web-site button has no hint; a screen reader names it by what it opens, as the
+    // menu does.
+    ToolButton8->setAccessibleName(QString::fromLatin1(apptext::kWebSiteMenuCaption));
     bteasy->setProperty("Tag", 0);
     btnormal->setProperty("Tag", 2);
     bthard->setProperty("Tag", 4);
@@ -193,6 +198,7 @@ void TForm1::buildPanels() {
     stdsudoku1->setBevelOuter(TBevel::bvNone);
     stdsudoku1->setFixcolor(clBlack);
     stdsudoku1->setBigcolor(clBlue);
+    stdsudoku1->setAccessibleName(QString::fromLatin1(apptext::kBoardName));
 
     sb1 = new TStatusBar(Panel1);
     sb1->setGeometry(2, 493, 500, 19);

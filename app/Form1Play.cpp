@@ -19,18 +19,26 @@ void TForm1::CellMouseEnter(TCell* cell) {
     if (ringOpen())
         return;
     cell->setBorderStyle(TBorderStyle::bsSingle);
-    SelectedX = cell->x;
-    SelectedY = cell->y;
+    select(cell->x, cell->y);
     ShowStatus(QString::fromLatin1(apptext::kCellStatus));
+}
+
+void TForm1::select(int x, int y) {
+    if (x == SelectedX && y == SelectedY)
+        return;
+    if (SelectedX >= 1)
+        stdsudoku1->cells[SelectedX][SelectedY]->setSelected(false);
+    SelectedX = x;
+    SelectedY = y;
+    if (x >= 1)
+        stdsudoku1->cells[x][y]->setSelected(true);
 }
 
 void TForm1::CellMouseLeave(TCell* cell) {
     stdsudoku1->setUpdatesEnabled(false);
     cell->setBorderStyle(TBorderStyle::bsNone);
-    if (!ringOpen()) {
-        SelectedX = 0;
-        SelectedY = 0;
-    }
+    if (!ringOpen())
+        select(0, 0);
     stdsudoku1->setUpdatesEnabled(true);
 }
 
@@ -45,8 +53,7 @@ void TForm1::CellMouseDown(TCell* cell, TMouseButton button) {
         }
         placeRing(cx, cy);
         ShowDigitRing();
-        SelectedX = cell->x;
-        SelectedY = cell->y;
+        select(cell->x, cell->y);
         break;
     case TMouseButton::mbRight:
         if (ringOpen()) {

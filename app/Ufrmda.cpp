@@ -1,6 +1,7 @@
 // The solution window (Ufrmda.h).
 #include "Ufrmda.h"
 
+#include "AppText.h"
 #include "CentreOnScreen.h"
 #include "Fonts.h"
 #include "OwnedModal.h"
@@ -30,6 +31,7 @@ Tfrmda::Tfrmda(QWidget* owner) : QDialog(owner) {
     stdsudoku1->setCaption(QStringLiteral(" "));
     stdsudoku1->setFixcolor(clBlack);
     stdsudoku1->setBigcolor(clBlue);
+    stdsudoku1->setAccessibleName(QString::fromLatin1(apptext::kSolutionBoardName));
 
     setTabOrder(BitBtn1, stdsudoku1);
 }

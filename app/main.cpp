@@ -2,6 +2,7 @@
 // identity, the pointer tracker, the three windows in their order, the main window as
 // the owner of every box and file dialog, the message loop until the main window
 // closes, and the end. The game takes no command-line arguments.
+#include "Accessibility.h"
 #include "AppText.h"
 #include "DesktopIdentity.h"
 #include "FirstPaintExit.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("velmor"));
     QApplication::setStyle(new StartupStyle);
     desktopidentity::apply();
+    installAccessibleControls();
 
     PointerTracker pointerTracker;
     QtDesktop desktop;

@@ -11,8 +11,9 @@
 //   hidden 20x20 ring buttons above the board.
 //
 // The selection (SelectedX, SelectedY; 0 for none) is the cell that takes digits; the
-// ring is open exactly while Circle1 is visible. Every command runs through
-// runCommand, which shows an error it raises in the error box.
+// ring is open exactly while Circle1 is visible. A screen reader finds every control
+// by name (controls/Accessibility.h), and the selected cell as its focus. Every command runs
+// through runCommand, which shows an error it raises in the error box.
 //
 // The work is spread over Form1Layout.cpp (construction and FormCreate),
 // Form1Commands.cpp (new game, quit, web site, status line, ring show/hide),
@@ -147,6 +148,9 @@ private:
     void buildRing();
     QToolButton* addToolButton(int left, const QString& icon, const QString& hint);
     void placeRing(int cx, int cy);
+    // Makes cell [x][y] the selection ({0, 0}: none); the board's cells report it to
+    // assistive technology as the focus.
+    void select(int x, int y);
     void enterDigit(int digit); // into the selected cell, unless it is a given
     TBoardState boardState() const;
     // The tail of a new game and of an Open: the caption names the level when it has a

@@ -1,9 +1,18 @@
-// The board's cell: the caption follows the value and isfixed setters.
+// The board's cell: the caption follows the value and isfixed setters, and assistive
+// technology hears of every change.
 #include "Cell.h"
+
+#include <QAccessible>
+#include <QEvent>
 
 namespace {
 constexpr int kDefaultSize = 30;
+
+bool sameFacts(const TCellSpeechFacts& a, const TCellSpeechFacts& b) {
+    return a.column == b.column && a.row == b.row && a.digit == b.digit && a.given == b.given &&
+           a.marked == b.marked;
 }
+} // namespace
 
 TCell::TCell(QWidget* parent) : Tmousepanel(parent) {
     setBevelOuter(TBevel::bvNone);
@@ -14,11 +23,64 @@ TCell::TCell(QWidget* parent) : Tmousepanel(parent) {
 }
 
 void TCell::setIsfixed(bool fixed) {
-    setCaption(fixed ? QString::number(m_value) : QString());
     m_isfixed = fixed;
+    setCaption(fixed ? QString::number(m_value) : QString());
 }
 
 void TCell::setValue(int v) {
-    setCaption(v < 1 ? QString() : QString::number(v));
     m_value = v;
+    setCaption(v < 1 ? QString() : QString::number(v));
+}
+
+TCellSpeechFacts TCell::speechFacts() const {
+    const QString shown = Caption().trimmed();
+    return {x, y, shown.isEmpty() ? 0 : shown.toInt(), isGiven(), isMarked()};
+}
+
+void TCell::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    if (!QAccessible::isActive())
+        return;
+    if (selected) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    } else {
+        QAccessible::State changed;
+        changed.focused = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TCell::appearanceChanged() {
+    announceChanges();
+}
+
+void TCell::changeEvent(QEvent* event) {
+    Tmousepanel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        announceChanges();
+}
+
+void TCell::announceChanges() {
+    const TCellSpeechFacts before = m_announced;
+    QAccessible::State changed;
+    changed.readOnly = m_announcedReadOnly != m_isfixed;
+    changed.disabled = m_announcedDisabled != reportsDisabled();
+    changed.focusable = changed.readOnly || changed.disabled;
+    m_announced = speechFacts();
+    m_announcedReadOnly = m_isfixed;
+    m_announcedDisabled = reportsDisabled();
+    if (!QAccessible::isActive())
+        return; // nobody listens: spare making the events
+    if (!sameFacts(before, m_announced)) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (changed.readOnly || changed.disabled) {
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }

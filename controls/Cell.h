@@ -5,8 +5,14 @@
 // may differ: with isfixed false the caption is empty while value keeps its digit.
 // Users therefore treat a cell with an empty (trimmed) caption as empty and read
 // value only when the caption shows a digit.
+//
+// For assistive technology the cell is a table cell of its board, named by what it
+// shows and where it is (CellSpeech.h). A change of what it shows, of its mark or of
+// its lock raises the name and state events, and the selected cell (the one that takes
+// typed digits) is reported as focused without taking the keyboard focus.
 #pragma once
 
+#include "CellSpeech.h"
 #include "mousepanel.h"
 
 class TCell : public Tmousepanel {
@@ -29,7 +35,36 @@ public:
     int x = 0; // column 1..9; hides QWidget::x(), use Left() for the position
     int y = 0; // row 1..9; hides QWidget::y(), use Top()
 
+    // Check Error's mark: any background but the board's white.
+    bool isMarked() const { return Color() != clWhite; }
+    // A given of a game in progress: fixed and itself locked against input.
+    bool isGiven() const { return m_isfixed && testAttribute(Qt::WA_Disabled); }
+    // Whether a click or a typed digit can change it: enabled and not fixed.
+    bool takesInput() const { return isEnabled() && !m_isfixed; }
+    // What a screen reader is told about the cell now: its name, and its states. A fixed
+    // cell is read-only, not disabled, so that a reader says "read only" rather than
+    // greying it out; a cell that is neither fixed nor enabled is disabled.
+    TCellSpeechFacts speechFacts() const;
+    bool reportsDisabled() const { return !isEnabled() && !m_isfixed; }
+
+    // The selected cell, the one typed digits go to. Becoming selected raises the
+    // accessibility focus event; leaving it, the change of the focused state.
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
+protected:
+    void appearanceChanged() override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Raises the name and state events for what changed since the last call.
+    void announceChanges();
+
     bool m_isfixed = false;
     int m_value = 0;
+    bool m_selected = false;
+    // What assistive technology was last told.
+    TCellSpeechFacts m_announced;
+    bool m_announcedReadOnly = false;
+    bool m_announcedDisabled = false;
 };

@@ -83,11 +83,13 @@ void TPanel::setBounds(int left, int top, int width, int height) {
 void TPanel::setColor(TColor color) {
     m_color = color;
     update();
+    appearanceChanged();
 }
 
 void TPanel::setCaption(const QString& caption) {
     m_caption = caption;
     update();
+    appearanceChanged();
 }
 
 void TPanel::setFontColor(TColor color) {
@@ -185,6 +187,23 @@ void TPanel::raiseMouseDown(QMouseEvent* event, bool doubleClick) {
         const QPoint at = event->position().toPoint();
         OnMouseDown(this, button, shiftStateOf(event, doubleClick), at.x(), at.y());
     }
+}
+
+void TPanel::performPress(TMouseButton button) {
+    if (!isEnabled() || !isVisible())
+        return;
+    const QPoint middle = rect().center();
+    if (OnMouseDown) {
+        TShiftState shift;
+        shift.left = button == TMouseButton::mbLeft;
+        shift.right = button == TMouseButton::mbRight;
+        shift.middle = button == TMouseButton::mbMiddle;
+        OnMouseDown(this, button, shift, middle.x(), middle.y());
+    }
+    // The press may have hidden or disabled the panel, as a real one would before its
+    // release.
+    if (button == TMouseButton::mbLeft && OnClick && isEnabled() && isVisible())
+        OnClick(this);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {

@@ -89,7 +89,16 @@ public:
     TNotifyEvent OnClick;        // see the mouse rules above
     TMouseMoveEvent OnMouseMove; // pointer movement over the panel's own surface
 
+    // What a press of `button` in the middle of the panel and, for the left button, its
+    // release there do, for assistive technology that presses a control without the
+    // pointer: OnMouseDown, then OnClick for the left button. Nothing while the panel or
+    // one of its parents is disabled, or while it is hidden, as for the pointer.
+    void performPress(TMouseButton button);
+
 protected:
+    // Called after the background colour or the caption was set, for panels whose
+    // accessible description follows them.
+    virtual void appearanceChanged() {}
     void paintEvent(QPaintEvent* event) override;
     // The caption, centred in `area` as described above, in the caption font and colour.
     void paintCaption(QPainter& painter, const QRect& area) const;

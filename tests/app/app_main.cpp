@@ -1,5 +1,6 @@
 // Entry of the app suite: the write signals ignored as in the game, a QApplication and
 // a pointer tracker for the widgets, then GoogleTest.
+#include "Accessibility.h"
 #include "PointerTracker.h"
 #include "WriteSignals.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     PointerTracker pointerTracker;
+    installAccessibleControls();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

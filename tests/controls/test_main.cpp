@@ -1,5 +1,6 @@
 // The controls need a QApplication and a pointer tracker; the suite runs on the
 // offscreen platform unless another one is asked for.
+#include "Accessibility.h"
 #include "PointerTracker.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PointerTracker pointerTracker;
+    installAccessibleControls();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

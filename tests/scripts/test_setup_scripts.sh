@@ -69,8 +69,8 @@ echo "packages $*" >>"$RECORD"
 EOF
 chmod +x "$root/scripts/"*
 
-test_packages="libgtest-dev libgmock-dev desktop-file-utils appstream dbus-daemon dbus-bin xvfb
-    at-spi2-core python3-pyatspi"
+test_packages="libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev
+    dbus-daemon dbus-bin xvfb at-spi2-core python3-pyatspi"
 # Each case: the cache to start from (none, or BUILD_TESTING and VELMOR_BENCH), the
 # arguments, whether the test packages and the benchmark package are asked for, and
 # the cmake commands expected (";" between them); DIR stands for the build folder.

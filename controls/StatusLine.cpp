@@ -3,7 +3,10 @@
 
 #include "Fonts.h"
 
+#include <QAccessible>
 #include <QPainter>
+
+#include <utility>
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent), color_(clBtnFace()) {
     setFont(uiFont(11));
@@ -15,8 +18,16 @@ void TStatusBar::setColor(TColor color) {
 }
 
 void TStatusBar::setPanelText(const QString& text) {
-    text_ = text;
+    if (text == text_)
+        return;
+    const QString before = std::exchange(text_, text);
     update();
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleTextUpdateEvent textEvent(this, 0, before, text_);
+    QAccessible::updateAccessibility(&textEvent);
 }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
