@@ -7,19 +7,21 @@ of the cell itself, and Orca's own click on it, which opens the ring (Orca's key
 sent as keys); the pointer over a ring digit; the right digit typed; the ring
 closed and the line reviewed again; then the rest of the board filled through
 actions up to the "Puzzle solved" box, read by Orca, and its OK. Each step is
-written to STEPS with the time it began.
+written to STEPS with the time it began; after each, Orca (process ORCA_PID) is
+given time until it has caught up.
 
 Report mode prints, under each step, the SPEECH OUTPUT lines of Orca's debug file
 that fall between that step's start and the next's (Orca stamps every line with the
 time of day).
 
-Usage: /usr/bin/python3 listen_steps.py SOLVER STEPS
+Usage: /usr/bin/python3 listen_steps.py SOLVER STEPS ORCA_PID
        /usr/bin/python3 listen_steps.py --report STEPS ORCA_DEBUG_FILE
 """
 
 import datetime
 import re
 import sys
+import time
 
 from atspi_client import Client, Failure, cell_name
 from play_easy_game import Game, solve
@@ -31,10 +33,18 @@ KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
 SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
 
 
+def cpu_ticks(pid):
+    """The processor time process `pid` has used so far, in clock ticks."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
 class Steps:
-    def __init__(self, client, path):
+    def __init__(self, client, path, orca_pid):
         self.client = client
         self.file = open(path, "w", encoding="utf-8")
+        self.orca_pid = orca_pid
 
     def begin(self, label):
         stamp = datetime.datetime.now().strftime("%H:%M:%S.%f")
@@ -43,13 +53,23 @@ class Steps:
         print(f"listen: {label}", flush=True)
 
     def settle(self, times=1):
+        """Gives Orca time to hear and speak: at least SETTLE seconds, and then until
+        it has used no processor time for a second (on a busy machine it lags)."""
         self.client.pump(SETTLE * times)
+        end = time.monotonic() + 60
+        before = cpu_ticks(self.orca_pid)
+        while time.monotonic() < end:
+            self.client.pump(1.0)
+            now = cpu_ticks(self.orca_pid)
+            if now == before:
+                return
+            before = now
 
 
-def drive(solver, steps_path):
+def drive(solver, steps_path, orca_pid):
     client = Client()
     game = Game(client, solver)
-    steps = Steps(client, steps_path)
+    steps = Steps(client, steps_path, orca_pid)
     steps.begin("the game's window, before any step")
     game.find_window()
     game.find_controls()
@@ -110,11 +130,16 @@ def drive(solver, steps_path):
     steps.begin(f'the pointer over ring digit "{digit}" (mouse review)')
     client.point_at(game.ring[digit])
     steps.settle()
+    # Away from the board, so that no other cell takes the selection when the ring
+    # closes; a typed digit goes into the ring's cell wherever the pointer is.
+    client.park_pointer()
 
     steps.begin(f"the digit {digit} typed; the ring stays open")
     since = client.mark()
     client.type_text(str(digit))
-    client.wait_name_change(since, cell, cell_name(digit, r + 1, c + 1))
+    # The game hands every key to the registry, which waits for Orca to say whether
+    # it takes it: a busy Orca holds the digit back.
+    client.wait_name_change(since, cell, cell_name(digit, r + 1, c + 1), timeout=60)
     steps.settle()
 
     steps.begin("the cell pressed through its action: the ring closes")
@@ -175,11 +200,11 @@ def main():
     if len(sys.argv) == 4 and sys.argv[1] == "--report":
         report(sys.argv[2], sys.argv[3])
         return 0
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__.split("Usage:")[1], file=sys.stderr)
         return 2
     try:
-        drive(sys.argv[1], sys.argv[2])
+        drive(sys.argv[1], sys.argv[2], int(sys.argv[3]))
     except Failure as failure:
         print(f"listen: a step failed: {failure}", file=sys.stderr)
         return 1
