@@ -5,7 +5,8 @@ the toolbar; the pointer over a given, over an empty cell (Orca's mouse review
 speaks what lies under it); that cell selected; Orca's flat review of its line and
 of the cell itself, and Orca's own click on it, which opens the ring (Orca's keys,
 sent as keys); the pointer over a ring digit; the right digit typed; the ring
-closed and the line reviewed again; then the rest of the board filled through
+closed and the line reviewed again, as it stands and after flat review is left
+and entered again; then the rest of the board filled through
 actions up to the "Puzzle solved" box, read by Orca, and its OK. Each step is
 written to STEPS with the time it began; after each, Orca (process ORCA_PID) is
 given time until it has caught up.
@@ -30,6 +31,7 @@ from play_easy_game import Game, solve
 KP_UP = 0xFF97  # KP_8: flat review, the current line
 KP_BEGIN = 0xFF9D  # KP_5: flat review, the current item
 KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
+KP_SUBTRACT = 0xFFAD  # KP_-: flat review on or off
 SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
 
 
@@ -151,6 +153,11 @@ def drive(solver, steps_path, orca_pid):
     steps.begin("flat review: the current line (KP_8), after the digit")
     client.press_keysym(KP_UP)
     steps.settle()
+
+    steps.begin("flat review left and entered again (KP_-, KP_-), then the current line (KP_8)")
+    for key in (KP_SUBTRACT, KP_SUBTRACT, KP_UP):
+        client.press_keysym(key)
+        steps.settle()
 
     steps.begin("the rest of the board filled through actions")
     client.park_pointer()
