@@ -231,12 +231,13 @@ void TForm1::buildRing() {
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromLatin1(apptext::kTitle));
     CurrentLevel = 0;
-    const QByteArray dataHome = desktop_.dataHome();
+    const std::string dataHome = desktop_.dataHome().toStdString();
     datafolder::makeDataFolders(dataHome);
     // The dialogs take folder names as text; without a home they start where the
     // game was started.
-    if (!dataHome.isEmpty())
-        SavesFolder = QFile::decodeName(datafolder::savesFolder(dataHome));
+    if (!dataHome.empty())
+        SavesFolder =
+            QFile::decodeName(QByteArray::fromStdString(datafolder::savesFolder(dataHome)));
     stdsudoku1->setEnabled(false);
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {

@@ -56,5 +56,5 @@ void QtDesktop::openUrl(const QString& address) {
 }
 
 QByteArray QtDesktop::dataHome() {
-    return datafolder::xdgDataHome();
+    return QByteArray::fromStdString(datafolder::xdgDataHome());
 }

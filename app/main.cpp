@@ -1,4 +1,4 @@
-// Start-up: the write signals ignored, the application name, style and desktop
+// Start-up: the signals a save depends on set, the application name, style and desktop
 // identity, the pointer tracker, the three windows in their order, the main window as
 // the owner of every box and file dialog, the message loop until the main window
 // closes, and the end. The game takes no command-line arguments.
@@ -16,8 +16,8 @@
 
 int main(int argc, char** argv) {
     // A write past the file-size limit or into a closed pipe fails as an error box
-    // instead of ending the game.
-    ignoreWriteSignals();
+    // instead of ending the game, and a save can wait for its helper process.
+    setSignalsForSaving();
     // Qt sees the program's name alone, so its own options (-reverse, -style,
     // -platform, ...) cannot change the game; its environment variables still apply.
     int qtArgumentCount = argc > 0 ? 1 : 0;

@@ -1,4 +1,4 @@
-// Entry of the app suite: the write signals ignored as in the game, a QApplication and
+// Entry of the app suite: the signals a save depends on set as in the game, a QApplication and
 // a pointer tracker for the widgets, then GoogleTest.
 #include "Accessibility.h"
 #include "PointerTracker.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    ignoreWriteSignals(); // as the game does at start-up
+    setSignalsForSaving(); // as the game does at start-up
     // The suite runs on the offscreen platform, also when the build lists its tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -316,7 +316,8 @@ TEST_F(SaveOpen, DialogsStartInTheSavesFolderAndProposeTheLastName) {
     for (const FileDialogRequest& r : {desktop.saveRequests[0], desktop.openRequests[0]}) {
         EXPECT_EQ(r.filter, QStringLiteral("Zadirovo Dudoze|*.std"));
         EXPECT_EQ(r.defaultSuffix, QStringLiteral("std"));
-        EXPECT_EQ(r.initialFolder, QFile::decodeName(datafolder::savesFolder(desktop.dataHome())));
+        EXPECT_EQ(r.initialFolder, QFile::decodeName(QByteArray::fromStdString(
+                                       datafolder::savesFolder(desktop.dataHome().toStdString()))));
         EXPECT_TRUE(QDir(r.initialFolder).exists());
     }
     EXPECT_TRUE(desktop.saveRequests[0].proposedName.isEmpty());

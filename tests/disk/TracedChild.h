@@ -87,6 +87,20 @@ public:
         return static_cast<long>(info.entry.nr);
     }
 
+    // At the entry of a system call: what the descriptor in its argument `index` names,
+    // as the child's /proc entry for it reads ("" when it cannot be read).
+    std::string descriptorTarget(int index) const {
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info) <= 0 ||
+            info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            return {};
+        const std::string entry = "/proc/" + std::to_string(pid_) + "/fd/" +
+                                  std::to_string(static_cast<long>(info.entry.args[index]));
+        char target[4096];
+        const ssize_t length = ::readlink(entry.c_str(), target, sizeof target);
+        return length < 0 ? std::string() : std::string(target, static_cast<std::size_t>(length));
+    }
+
     // Kills the child where it stands.
     ChildEnd kill() {
         if (!done_) {

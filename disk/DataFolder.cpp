@@ -2,6 +2,8 @@
 // system's own calls so that a path is never decoded and encoded again on its way.
 #include "DataFolder.h"
 
+#include <cstdlib>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,38 +12,44 @@ namespace datafolder {
 
 namespace {
 
-bool isAbsolute(const QByteArray& path) {
-    return path.startsWith('/');
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
 }
 
-bool isFolder(const QByteArray& path) {
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+bool isFolder(const std::string& path) {
     struct stat status {};
-    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Without the trailing slashes a path may carry; "/" stays "/".
-QByteArray withoutTrailingSlashes(QByteArray path) {
-    while (path.size() > 1 && path.endsWith('/'))
-        path.chop(1);
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     return path;
 }
 
-void makeOneLevel(const QByteArray& path) {
+void makeOneLevel(const std::string& path) {
     if (!isFolder(path))
-        ::mkdir(path.constData(), 0777); // the result is deliberately not examined
+        ::mkdir(path.c_str(), 0700); // the result is deliberately not examined
 }
 
 // Every missing folder along `path`, from the top down.
-void makeWholePath(const QByteArray& path) {
-    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
-        makeOneLevel(path.left(slash));
+void makeWholePath(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        makeOneLevel(path.substr(0, slash));
     makeOneLevel(path);
 }
 
 } // namespace
 
-QByteArray homeFolder() {
-    const QByteArray fromEnvironment = qgetenv("HOME");
+std::string homeFolder() {
+    const std::string fromEnvironment = environment("HOME");
     if (isAbsolute(fromEnvironment))
         return withoutTrailingSlashes(fromEnvironment);
     const passwd* account = ::getpwuid(::getuid());
@@ -50,25 +58,25 @@ QByteArray homeFolder() {
     return {};
 }
 
-QByteArray xdgDataHome() {
-    const QByteArray fromEnvironment = qgetenv("XDG_DATA_HOME");
+std::string xdgDataHome() {
+    const std::string fromEnvironment = environment("XDG_DATA_HOME");
     if (isAbsolute(fromEnvironment))
         return withoutTrailingSlashes(fromEnvironment);
-    const QByteArray home = homeFolder();
-    if (home.isEmpty())
+    const std::string home = homeFolder();
+    if (home.empty())
         return {};
-    return (home == "/" ? QByteArray() : home) + "/.local/share";
+    return (home == "/" ? std::string() : home) + "/.local/share";
 }
 
-QByteArray dataFolder(const QByteArray& dataHome) {
+std::string dataFolder(const std::string& dataHome) {
     return dataHome + "/standard sudoku/";
 }
 
-QByteArray savesFolder(const QByteArray& dataHome) {
+std::string savesFolder(const std::string& dataHome) {
     return dataFolder(dataHome) + "saves";
 }
 
-void makeDataFolders(const QByteArray& dataHome) {
+void makeDataFolders(const std::string& dataHome) {
     if (!isAbsolute(dataHome))
         return;
     // The data home is the desktop's own folder and may not exist yet on a fresh

@@ -4,30 +4,34 @@
 //
 // Paths here are bytes, exactly as the system names the folders: a data home whose
 // name is not valid UTF-8 is used as it stands, never replaced by a decoded look-alike.
+//
+// Every folder the game makes here (the data home's missing levels, its own folder,
+// the saves folder) is made 0700, readable by the player alone, as the XDG base
+// directory rules ask; folders that already exist are left as they are.
 #pragma once
 
-#include <QByteArray>
+#include <string>
 
 namespace datafolder {
 
 // The account's home folder: $HOME when it is an absolute path, otherwise the home
 // that the password database gives the account, as other desktop programs do. Empty
 // when neither is known.
-QByteArray homeFolder();
+std::string homeFolder();
 
 // $XDG_DATA_HOME when it is an absolute path (a relative or empty one is ignored),
 // otherwise "<home>/.local/share". Empty when no home is known either.
-QByteArray xdgDataHome();
+std::string xdgDataHome();
 
 // "<dataHome>/standard sudoku/".
-QByteArray dataFolder(const QByteArray& dataHome);
+std::string dataFolder(const std::string& dataHome);
 
 // "<dataHome>/standard sudoku/saves".
-QByteArray savesFolder(const QByteArray& dataHome);
+std::string savesFolder(const std::string& dataHome);
 
 // Makes the data home when it is missing, then the data folder and its saves folder,
 // one level each. Nothing is made for an empty or relative data home. A failure is
 // ignored: the game runs on without them.
-void makeDataFolders(const QByteArray& dataHome);
+void makeDataFolders(const std::string& dataHome);
 
 } // namespace datafolder
