@@ -69,7 +69,8 @@ echo "packages $*" >>"$RECORD"
 EOF
 chmod +x "$root/scripts/"*
 
-test_packages="libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev xvfb dbus-daemon"
+test_packages="libgtest-dev libgmock-dev desktop-file-utils appstream qt6-base-private-dev
+    dbus-daemon dbus-bin xvfb at-spi2-core python3-pyatspi"
 # Each case: the cache to start from (none, or BUILD_TESTING and VELMOR_BENCH), the
 # arguments, whether the test packages and the benchmark package are asked for, and
 # the cmake commands expected (";" between them); DIR stands for the build folder.
@@ -92,11 +93,13 @@ while IFS='|' read -r cache arguments tests bench commands; do
     [[ " $packages " == *" libbenchmark-dev "* ]] && got_bench=yes || got_bench=no
     [[ $got_tests == "$tests" ]] || fail "$label: test packages $got_tests, want $tests ($packages)"
     [[ $got_bench == "$bench" ]] || fail "$label: benchmark package $got_bench, want $bench"
-    if [[ $tests == yes ]]; then
-        for p in $test_packages; do
+    for p in $test_packages; do
+        if [[ $tests == yes ]]; then
             [[ " $packages " == *" $p "* ]] || fail "$label: $p missing from: $packages"
-        done
-    fi
+        else
+            [[ " $packages " != *" $p "* ]] || fail "$label: $p asked for without the suites"
+        fi
+    done
     [[ " $packages " == *" qt6-base-dev "* ]] || fail "$label: the game's packages missing: $packages"
     actual=$(sed -n 's/^cmake //p' "$RECORD" | sed "s|$build|DIR|g; s|-S $root |-S ROOT |" |
         paste -sd';')

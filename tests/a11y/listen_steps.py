@@ -1,0 +1,222 @@
+"""The steps scripts/listen takes while Orca listens, and the report of what it said.
+
+Drive mode plays the way a blind player does with Orca's help: a new Easy game from
+the toolbar; the pointer over a given, over an empty cell (Orca's mouse review
+speaks what lies under it); that cell selected; Orca's flat review of its line and
+of the cell itself, and Orca's own click on it, which opens the ring (Orca's keys,
+sent as keys); the pointer over a ring digit; the right digit typed; the ring
+closed and the line reviewed again, as it stands and after flat review is left
+and entered again; then the rest of the board filled through
+actions up to the "Puzzle solved" box, read by Orca, and its OK. Each step is
+written to STEPS with the time it began; after each, Orca (process ORCA_PID) is
+given time until it has caught up.
+
+Report mode prints, under each step, the SPEECH OUTPUT lines of Orca's debug file
+that fall between that step's start and the next's (Orca stamps every line with the
+time of day).
+
+Usage: /usr/bin/python3 listen_steps.py SOLVER STEPS ORCA_PID
+       /usr/bin/python3 listen_steps.py --report STEPS ORCA_DEBUG_FILE
+"""
+
+import datetime
+import re
+import sys
+import time
+
+from atspi_client import Client, Failure, cell_name
+from play_easy_game import Game, solve
+
+# X keysyms of the keypad keys of Orca's desktop layout (Num Lock off).
+KP_UP = 0xFF97  # KP_8: flat review, the current line
+KP_BEGIN = 0xFF9D  # KP_5: flat review, the current item
+KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
+KP_SUBTRACT = 0xFFAD  # KP_-: flat review on or off
+SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
+
+
+def cpu_ticks(pid):
+    """The processor time process `pid` has used so far, in clock ticks."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+class Steps:
+    def __init__(self, client, path, orca_pid):
+        self.client = client
+        self.file = open(path, "w", encoding="utf-8")
+        self.orca_pid = orca_pid
+
+    def begin(self, label):
+        stamp = datetime.datetime.now().strftime("%H:%M:%S.%f")
+        self.file.write(f"{stamp}\t{label}\n")
+        self.file.flush()
+        print(f"listen: {label}", flush=True)
+
+    def settle(self, times=1):
+        """Gives Orca time to hear and speak: at least SETTLE seconds, and then until
+        it has used no processor time for a second (on a busy machine it lags)."""
+        self.client.pump(SETTLE * times)
+        end = time.monotonic() + 60
+        before = cpu_ticks(self.orca_pid)
+        while time.monotonic() < end:
+            self.client.pump(1.0)
+            now = cpu_ticks(self.orca_pid)
+            if now == before:
+                return
+            before = now
+
+
+def drive(solver, steps_path, orca_pid):
+    client = Client()
+    game = Game(client, solver)
+    steps = Steps(client, steps_path, orca_pid)
+    steps.begin("the game's window, before any step")
+    game.find_window()
+    game.find_controls()
+    client.park_pointer()
+    steps.settle()
+
+    steps.begin('"Start new game : Easy" pressed through its action')
+    game.start_easy()
+    game.read_board()
+    solution = solve(solver, game.givens)
+    steps.settle()
+
+    empty = [(r, c) for r in range(9) for c in range(9) if not game.givens[r][c]]
+    r, c = empty[0]
+    cell = game.cells[r][c]
+    # The cell under review by the pointer lies on another row than the one selected
+    # later, so that what Orca says of each stands apart.
+    other = next((er, ec) for er, ec in empty if er != r)
+    given = next((gr, gc) for gr in range(9) for gc in range(9)
+                 if game.givens[gr][gc] and gr not in (r, other[0]))
+    steps.begin(f"the pointer over a given (mouse review), row {given[0] + 1} column {given[1] + 1}")
+    client.point_at(game.cells[given[0]][given[1]])
+    steps.settle()
+    client.park_pointer()
+
+    steps.begin(f"the pointer over an empty cell (mouse review; the game selects the cell "
+                f"under the pointer), row {other[0] + 1} column {other[1] + 1}")
+    client.point_at(game.cells[other[0]][other[1]])
+    steps.settle()
+    client.park_pointer()
+
+    steps.begin(f"the pointer away; row {r + 1} column {c + 1} pressed through its action: "
+                "selected, ring open")
+    game.open_ring(r, c)
+    steps.settle()
+
+    steps.begin("the cell pressed again: the ring closes, the cell stays selected")
+    since = client.mark()
+    client.act(cell)
+    client.wait_state_event(since, game.ring[5], "showing", 0)
+    steps.settle()
+
+    steps.begin("flat review: the current line (KP_8)")
+    client.press_keysym(KP_UP)
+    steps.settle()
+
+    steps.begin("flat review: the current item (KP_5)")
+    client.press_keysym(KP_BEGIN)
+    steps.settle()
+
+    steps.begin("Orca's click on the item under review (KP_/): the ring opens")
+    since = client.mark()
+    client.press_keysym(KP_DIVIDE)
+    client.wait_state_event(since, game.ring[5], "showing", 1)
+    steps.settle()
+
+    digit = solution[r][c]
+    steps.begin(f'the pointer over ring digit "{digit}" (mouse review)')
+    client.point_at(game.ring[digit])
+    steps.settle()
+    # Away from the board, so that no other cell takes the selection when the ring
+    # closes; a typed digit goes into the ring's cell wherever the pointer is.
+    client.park_pointer()
+
+    steps.begin(f"the digit {digit} typed; the ring stays open")
+    since = client.mark()
+    client.type_text(str(digit))
+    # The game hands every key to the registry, which waits for Orca to say whether
+    # it takes it: a busy Orca holds the digit back.
+    client.wait_name_change(since, cell, cell_name(digit, r + 1, c + 1), timeout=60)
+    steps.settle()
+
+    steps.begin("the cell pressed through its action: the ring closes")
+    since = client.mark()
+    client.act(cell)
+    client.wait_state_event(since, game.ring[5], "showing", 0)
+    steps.settle()
+
+    steps.begin("flat review: the current line (KP_8), after the digit")
+    client.press_keysym(KP_UP)
+    steps.settle()
+
+    steps.begin("flat review left and entered again (KP_-, KP_-), then the current line (KP_8)")
+    for key in (KP_SUBTRACT, KP_SUBTRACT, KP_UP):
+        client.press_keysym(key)
+        steps.settle()
+
+    steps.begin("the rest of the board filled through actions")
+    client.park_pointer()
+    for r, c in empty[1:-1]:
+        game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
+        client.pump(0.2)
+    steps.settle()
+
+    r, c = empty[-1]
+    steps.begin("the last digit: the Puzzle solved box")
+    since = client.mark()
+    game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
+    steps.settle(2)
+    steps.begin("OK of the box pressed through its action")
+    game.close_box("Puzzle solved", since)
+    steps.settle()
+    steps.begin("the end")
+
+
+SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: (.*)$")
+
+
+def report(steps_path, debug_path):
+    with open(steps_path, encoding="utf-8") as steps_file:
+        steps = [line.rstrip("\n").split("\t", 1) for line in steps_file if "\t" in line]
+    spoken = []
+    with open(debug_path, encoding="utf-8", errors="replace") as debug_file:
+        for line in debug_file:
+            match = SPEECH.match(line.rstrip("\n"))
+            if match:
+                spoken.append(match.groups())
+    print(f"listen: Orca's speech, {len(spoken)} utterances")
+    before = [text for stamp, text in spoken if not steps or stamp < steps[0][0]]
+    if before:
+        print("== before the first step")
+        for text in before:
+            print(f"   SPEECH OUTPUT: {text}")
+    for index, (start, label) in enumerate(steps):
+        end = steps[index + 1][0] if index + 1 < len(steps) else "99"
+        print(f"== {label}")
+        for stamp, text in spoken:
+            if start <= stamp < end:
+                print(f"   SPEECH OUTPUT: {text}")
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--report":
+        report(sys.argv[2], sys.argv[3])
+        return 0
+    if len(sys.argv) != 4:
+        print(__doc__.split("Usage:")[1], file=sys.stderr)
+        return 2
+    try:
+        drive(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    except Failure as failure:
+        print(f"listen: a step failed: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
