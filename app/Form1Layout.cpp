@@ -14,6 +14,7 @@
 #include "ToolBarHints.h"
 #include "ToolButton.h"
 
+#include <QAccessible>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -253,6 +254,14 @@ void TForm1::FormCreate() {
                 runCommand([this, sender] { CellMouseLeave(static_cast<TCell*>(sender)); });
             };
         }
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && QAccessible::isActive()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     }
 }
 

@@ -140,6 +140,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A new caption (the level of a new game) is told to assistive technology, which Qt
+    // does not do by itself.
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildToolBar();

@@ -53,18 +53,47 @@ QAccessibleInterface* toolButton(TToolButton* button) {
         button, [button] { return button->accessibleName(); }, [button] { button->click(); });
 }
 
-// Finds the child at a point as the pointer does: the topmost visible one whose
-// outline holds it.
+// Lists its shown children from the top of the stack down, and finds the child at a
+// point as the pointer does: the topmost visible one whose outline holds it. A screen
+// reader that walks the children in order and takes the first whose rectangle holds
+// the pointer then meets an open ring digit before the board beneath it. A hidden child
+// (a closed ring's digit) is no child at all: a screen reader that read its states
+// while it was hidden would keep them, since showing it again updates only one of
+// them; its shown states are the first it reads.
 class PanelAccessible : public QAccessibleWidget {
 public:
     explicit PanelAccessible(QWidget* panel) : QAccessibleWidget(panel) {}
 
+    int childCount() const override { return static_cast<int>(stacked().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = stacked();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* widget = qobject_cast<QWidget*>(child != nullptr ? child->object() : nullptr);
+        return static_cast<int>(stacked().indexOf(widget));
+    }
     QAccessibleInterface* childAt(int x, int y) const override {
         QWidget* panel = widget();
         QWidget* hit = panel->childAt(panel->mapFromGlobal(QPoint(x, y)));
         while (hit != nullptr && hit->parentWidget() != panel)
             hit = hit->parentWidget();
         return hit != nullptr ? QAccessible::queryAccessibleInterface(hit) : nullptr;
+    }
+
+private:
+    // The child widgets not hidden, topmost first (Qt keeps them bottom first).
+    QList<QWidget*> stacked() const {
+        QList<QWidget*> children;
+        const QObjectList& objects = widget()->children();
+        for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+            auto* child = qobject_cast<QWidget*>(*it);
+            if (child != nullptr && !child->isWindow() && !child->isHidden())
+                children << child;
+        }
+        return children;
     }
 };
 

@@ -1,6 +1,7 @@
 // The round button: a panel whose mask is the ellipse inscribed in its rectangle.
 #include "Circle.h"
 
+#include <QAccessible>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
@@ -83,6 +84,20 @@ void TCircle::showEvent(QShowEvent* event) {
     // The window may have moved to a screen of another density since the last build.
     if (devicePixelRatio() != m_outlineRatio)
         rebuildOutline();
+    // Shown, the button joins its panel's children; a screen reader adds it to the ones
+    // it knows and reads its states afresh.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent joined(this, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&joined);
+    }
+}
+
+void TCircle::hideEvent(QHideEvent* event) {
+    Tmousepanel::hideEvent(event);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent left(this, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&left);
+    }
 }
 
 void TCircle::rebuildOutline() {

@@ -10,6 +10,9 @@
 // pixels; there the outline holds every logical pixel the ellipse touches, and the
 // disc is painted inside it as a smooth, antialiased ellipse, with the parts of the
 // outline it leaves uncovered showing whatever lies beneath.
+//
+// To assistive technology a shown button is a push button named by its caption; it
+// joins its panel's children when shown and leaves them when hidden (Accessibility.h).
 #pragma once
 
 #include "mousepanel.h"
@@ -31,6 +34,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -116,27 +116,30 @@ class Game:
                                           f'button "{name}"')
         self.board = find_one(frame, by_role_name("table", "Sudoku board"), "board table")
         self.status = find_one(frame, lambda a: a.getRoleName() == "status bar", "status bar")
-        panel = self.board.parent
-        after_board = [panel.getChildAtIndex(i)
-                       for i in range(self.board.getIndexInParent() + 1, panel.childCount)]
+        # The ring's digits are found once the ring first opens (open_ring).
         self.ring = {}
-        for digit in range(1, 10):
-            buttons = [a for a in after_board
-                       if a.getRoleName() == "push button" and a.name == str(digit)]
-            check(len(buttons) == 1, f'ring digit "{digit}": {len(buttons)} found after the board')
-            self.ring[digit] = buttons[0]
+
+    def ring_digits(self):
+        """The push buttons named 1 to 9 that the board's panel lists before the board:
+        the open ring's digits, which lie above it (the panel lists its shown children
+        from the top of the stack down, and a closed ring's digits not at all)."""
+        panel = self.board.parent
+        above = [panel.getChildAtIndex(i) for i in range(self.board.getIndexInParent())]
+        return {int(a.name): a for a in above
+                if a.getRoleName() == "push button" and a.name in {str(d) for d in range(1, 10)}}
 
     def start_easy(self):
         client = self.client
         since = client.mark()
         client.act(self.toolbar["Start new game : Easy"])
         # The game is there when Show Solution, greyed out until a game starts, is
-        # heard turning enabled; the title is read then, and whether its change was
-        # heard is kept for the summary.
+        # heard turning enabled; the title is read then, and its change must have been
+        # heard: a screen reader learns the level from it.
         client.wait_state_event(since, self.toolbar["Show Solution"], "enabled", 1)
         check(self.frame.name == f"{TITLE} - Easy", f"the window's title is {self.frame.name!r}")
         self.title_event = any(e.kind == "object:property-change:accessible-name"
                                and e.source == self.frame for e in client.heard[since:])
+        check(self.title_event, "no name-change event for the window's new title")
         # Save and the four buttons after it wait for a game; now all take a press.
         for name, button in self.toolbar.items():
             check("enabled" in states_of(button) and "Press" in action_names(button),
@@ -170,8 +173,7 @@ class Game:
                           f"empty {cell.name!r} has states {states}")
                     check({"Press", "Clear"} <= set(action_names(cell)),
                           f"empty {cell.name!r} has actions {action_names(cell)}")
-        for digit, button in self.ring.items():
-            check("showing" not in states_of(button), f"ring digit {digit} shows with no ring open")
+        check(not self.ring_digits(), "ring digits are listed with no ring open")
 
     # --- entering digits ---
     def open_ring(self, r, c):
@@ -181,6 +183,14 @@ class Game:
         selected = client.focused() == cell
         since = client.mark()
         client.act(cell, "Press")
+        if not self.ring:
+            # The first opening: the digits join the panel; find them there.
+            end = time.monotonic() + 10
+            while len(self.ring_digits()) < 9 and time.monotonic() < end:
+                client.pump(0.05)
+            self.ring = self.ring_digits()
+            check(sorted(self.ring) == list(range(1, 10)),
+                  f"the open ring lists digits {sorted(self.ring)}")
         client.wait_state_event(since, self.ring[5], "showing", 1)
         if not selected:
             client.wait_state_event(since, cell, "focused", 1)

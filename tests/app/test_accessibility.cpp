@@ -258,12 +258,19 @@ TEST_F(Accessibility, ChangesRaiseTheirEvents) {
          QAccessible::NameChanged},
         {"a hint", [&] { form->ToolButton3->click(); }, target, QAccessible::NameChanged},
         {"the ring opens", [&] { press(cell(2, 1)); }, form->Circle[4], QAccessible::ObjectShow},
+
         {"the ring closes", [&] { press(form->Circle[4]); }, form->Circle[4],
          QAccessible::ObjectHide},
+        {"the ring's digits join the panel", [&] { press(cell(2, 1)); }, form->Circle[4],
+         QAccessible::ObjectCreated},
+        {"the ring's digits leave the panel", [&] { press(cell(2, 1)); }, form->Circle[4],
+         QAccessible::ObjectDestroyed},
         {"the lock of a new game", [&] { form->loadGameForTesting(TQJ(), 0); }, cell(3, 1),
          QAccessible::StateChanged, lockChanged},
         {"the status line", [&] { moveTo(form->ToolButton1); }, form->sb1,
          QAccessible::TextUpdated},
+        {"the caption of a new game", [&] { form->btnormal->click(); }, form,
+         QAccessible::NameChanged},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -367,11 +374,22 @@ TEST_F(Accessibility, ThePointersReviewFindsTheRingDigitAboveTheCell) {
         return iface->object();
     };
     EXPECT_EQ(deepest(onDisc), digit);
+    // A reader that takes the first child whose rectangle holds the point, as Orca's
+    // mouse review does, meets the digit before the board: children go top down.
+    QAccessibleInterface* panel = accessible(form->Panel1);
+    int firstHolding = -1;
+    for (int i = 0; i < panel->childCount() && firstHolding < 0; ++i)
+        if (panel->child(i)->rect().contains(onDisc))
+            firstHolding = i;
+    ASSERT_GE(firstHolding, 0);
+    EXPECT_EQ(panel->child(firstHolding)->object(), digit);
+    EXPECT_EQ(panel->indexOfChild(panel->child(firstHolding)), firstHolding);
     EXPECT_EQ(deepest(offDisc), cell(4, 4));
     EXPECT_EQ(deepest(cell(7, 7)->mapToGlobal(QPoint(10, 10))), cell(7, 7));
-    // Closed, the ring is no longer found there.
+    // Closed, the ring is no longer found there, nor among the panel's children.
     press(digit);
     EXPECT_EQ(deepest(onDisc), cell(4, 4));
+    EXPECT_EQ(panel->indexOfChild(accessible(digit)), -1);
 }
 
 TEST_F(Accessibility, TheSolutionBoardIsATableOfReadOnlyCells) {
