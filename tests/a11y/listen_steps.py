@@ -109,9 +109,7 @@ def drive(solver, steps_path, orca_pid):
     steps.settle()
 
     steps.begin("the cell pressed again: the ring closes, the cell stays selected")
-    since = client.mark()
-    client.act(cell)
-    client.wait_state_event(since, game.ring[5], "showing", 0)
+    game.close_ring(r, c)
     steps.settle()
 
     steps.begin("flat review: the current line (KP_8)")
@@ -145,9 +143,7 @@ def drive(solver, steps_path, orca_pid):
     steps.settle()
 
     steps.begin("the cell pressed through its action: the ring closes")
-    since = client.mark()
-    client.act(cell)
-    client.wait_state_event(since, game.ring[5], "showing", 0)
+    game.close_ring(r, c)
     steps.settle()
 
     steps.begin("flat review: the current line (KP_8), after the digit")

@@ -199,6 +199,12 @@ class Game:
         for digit, button in self.ring.items():
             check("Press" in action_names(button), f"open ring: digit {digit} has no Press action")
 
+    def close_ring(self, r, c):
+        """Presses the ring's cell again and hears the ring close."""
+        since = self.client.mark()
+        self.client.act(self.cells[r][c], "Press", "Press (closes the ring)")
+        self.client.wait_state_event(since, self.ring[5], "showing", 0)
+
     def enter_by_ring(self, r, c, digit, expected, label=None):
         client, cell = self.client, self.cells[r][c]
         self.open_ring(r, c)
@@ -232,9 +238,7 @@ class Game:
         self.expect_at_point(self.cells[r][c])
         self.open_ring(r, c)
         self.expect_at_point(self.ring[4])
-        since = self.client.mark()
-        self.client.act(self.cells[r][c], "Press", "Press (closes the ring)")
-        self.client.wait_state_event(since, self.ring[4], "showing", 0)
+        self.close_ring(r, c)
 
     def expect_at_point(self, target):
         box = target.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
