@@ -4,6 +4,7 @@
 // (a stand-in dbus-launch first on PATH records any call, with $DISPLAY set so that the
 // library would try), while a running bus, named by its address or found in the
 // runtime folder, is still reached.
+#include "ForkedChild.h"
 #include "PrivateBus.h"
 #include "SessionBus.h"
 
@@ -22,7 +23,6 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -91,35 +91,24 @@ struct Seen {
 // Runs a child with the given environment changes that applies the start-up decision
 // (or not), makes the application object and asks Qt for the session bus.
 Seen inChild(const std::function<void()>& environment, bool decide) {
-    int report[2];
-    if (::pipe(report) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(report[0]);
-        environment();
-        if (decide)
-            sessionbus::keepFromStartingOne();
-        int argc = 1;
-        char name[] = "velmor";
-        char* argv[] = {name, nullptr};
-        QCoreApplication application(argc, argv);
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        const char* address = ::getenv("DBUS_SESSION_BUS_ADDRESS");
-        const QByteArray text = QByteArray(bus.isConnected() ? "1" : "0") + '\n' +
-                                (address ? QByteArray("=") + address : QByteArray("-")) + '\n' +
-                                bus.lastError().message().toUtf8();
-        [[maybe_unused]] const auto written = ::write(report[1], text.constData(), text.size());
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    QByteArray text;
-    char buffer[4096];
-    ssize_t length;
-    while ((length = ::read(report[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, length);
-    ::close(report[0]);
-    ::waitpid(child, nullptr, 0);
+    const forkedchild::ChildReport report = forkedchild::runInChild(
+        [&] {
+            environment();
+            if (decide)
+                sessionbus::keepFromStartingOne();
+            int argc = 1;
+            char name[] = "velmor";
+            char* argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            const QDBusConnection bus = QDBusConnection::sessionBus();
+            const char* address = ::getenv("DBUS_SESSION_BUS_ADDRESS");
+            const QByteArray text = QByteArray(bus.isConnected() ? "1" : "0") + '\n' +
+                                    (address ? QByteArray("=") + address : QByteArray("-")) + '\n' +
+                                    bus.lastError().message().toUtf8();
+            return text.toStdString();
+        },
+        false);
+    const QByteArray text = QByteArray::fromStdString(report.outcome);
     const QList<QByteArray> lines = text.split('\n');
     Seen seen;
     if (lines.size() < 3)
