@@ -14,7 +14,7 @@ bool nameableFolder(const std::string& folder) {
     const QByteArray bytes = QByteArray::fromStdString(folder);
     if (!bytes.startsWith('/') || QFile::encodeName(QFile::decodeName(bytes)) != bytes)
         return false;
-    struct stat status {};
+    struct stat status = {};
     return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 

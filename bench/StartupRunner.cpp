@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         return usage();
     }
 
-    struct sigaction onAlarm {};
+    struct sigaction onAlarm = {};
     onAlarm.sa_handler = killRunningChild;
     sigaction(SIGALRM, &onAlarm, nullptr); // no SA_RESTART: wait4 sees EINTR
 

@@ -19,7 +19,7 @@ std::optional<QByteArray> variable(const char* name) {
 bool busSocketIn(const QByteArray& runtimeFolder) {
     if (!runtimeFolder.startsWith('/'))
         return false;
-    struct stat status {};
+    struct stat status = {};
     const QByteArray socket = runtimeFolder + "/bus";
     return ::stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) &&
            status.st_uid == ::geteuid();

@@ -22,7 +22,7 @@ std::string environment(const char* name) {
 }
 
 bool isFolder(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 

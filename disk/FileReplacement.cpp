@@ -72,7 +72,7 @@ bool descriptorLinksWork() {
 
 // Whether `name` in `folder` is the file `device`/`inode`.
 bool isFile(int folder, const char* name, dev_t device, ino_t inode) {
-    struct stat there {};
+    struct stat there = {};
     return ::fstatat(folder, name, &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == device &&
            there.st_ino == inode;
 }
@@ -196,7 +196,7 @@ void writeNamed(const void* data, const HelperChannel& channel) {
     if (fd < 0)
         return finish(channel, plan.old ? kNothingChanged : kCreateFailed, errno);
     const char* temporary = plan.temporaries->name[index];
-    struct stat made {};
+    struct stat made = {};
     if (::fstat(fd, &made) == 0) {
         HelperMessage note;
         note.index = index;
@@ -274,7 +274,7 @@ Replacement replaceUnnamed(int folder, const std::string& name, const std::strin
             return Replacement::done();
         return Replacement::failed(DiskStep::Create, errno);
     }
-    struct stat made {};
+    struct stat made = {};
     if (::fstat(fd, &made) != 0)
         return Replacement::inPlace();
     const TemporaryNames temporaries = temporaryNames();

@@ -32,7 +32,7 @@ DiskResult writeFailed() {
 // claimed first, so that a disk without room for a longer board or the file-size limit
 // fails the save before any byte of the old content is touched.
 DiskResult writeInPlace(Descriptor& file, const std::string& bytes) {
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(file.get(), &status) != 0)
         return writeFailed();
     if (S_ISREG(status.st_mode)) {
@@ -77,7 +77,7 @@ int locate(int fd, const struct stat& opened, std::string& name) {
     const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return -1;
-    struct stat there {};
+    struct stat there = {};
     if (name.empty() || ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
         there.st_dev != opened.st_dev || there.st_ino != opened.st_ino) {
         ::close(folder);
@@ -123,7 +123,7 @@ bool readLink(const std::string& path, std::string& text) {
 // links for the player, with its own rules) to the name it leads to.
 DiskResult createNew(std::string path, const std::string& bytes) {
     for (int hop = 0; hop <= 40; ++hop) { // the kernel's own limit of links in a row
-        struct stat status {};
+        struct stat status = {};
         if (::lstat(path.c_str(), &status) == 0) {
             if (!S_ISLNK(status.st_mode)) // a file appeared meanwhile: it is not taken
                 return DiskResult::failure(DiskStep::Create, EEXIST);
@@ -179,7 +179,7 @@ DiskResult readSavedBoardFile(const std::string& path, TSavedBoardLines& lines) 
     if (fd < 0)
         return DiskResult::failure(DiskStep::Open, errno);
     const Descriptor file(fd);
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
         return DiskResult::failure(DiskStep::Open, EISDIR);
 

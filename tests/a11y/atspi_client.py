@@ -212,7 +212,14 @@ def find_one(root, matches, what):
 
 
 def by_role_name(role, name):
-    return lambda a: a.getRoleName() == role and a.name == name
+    """Matches objects of `role` (a pyatspi.ROLE_ constant) named `name`. Roles are
+    compared by value: their spoken names change between AT-SPI releases ("push
+    button" became "button")."""
+    return lambda a: a.getRole() == role and a.name == name
+
+
+def by_role(role):
+    return lambda a: a.getRole() == role
 
 
 CELL_NAME = re.compile(r"^(?:(\d)(?: (given|wrong))?|empty), row (\d) column (\d)$")

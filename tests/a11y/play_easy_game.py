@@ -30,6 +30,7 @@ from atspi_client import (
     Client,
     Failure,
     action_names,
+    by_role,
     by_role_name,
     cell_name,
     describe,
@@ -96,7 +97,7 @@ class Game:
         self.app = client.find_app("velmor")
         end = time.monotonic() + 30
         while True:
-            frames = [a for a in find_all(self.app, lambda a: a.getRoleName() == "frame")
+            frames = [a for a in find_all(self.app, by_role(pyatspi.ROLE_FRAME))
                       if a.name == TITLE and "showing" in states_of(a)]
             if frames:
                 self.frame = frames[0]
@@ -107,15 +108,15 @@ class Game:
 
     def find_controls(self):
         frame = self.frame
-        items = {a.name for a in find_all(frame, lambda a: a.getRoleName() == "menu item")}
+        items = {a.name for a in find_all(frame, by_role(pyatspi.ROLE_MENU_ITEM))}
         missing = [name for name in MENU_ITEMS if name not in items]
         check(not missing, f"menu items missing: {missing} (found {sorted(items)})")
         self.toolbar = {}
         for name in TOOLBAR:
-            self.toolbar[name] = find_one(frame, by_role_name("push button", name),
+            self.toolbar[name] = find_one(frame, by_role_name(pyatspi.ROLE_PUSH_BUTTON, name),
                                           f'button "{name}"')
-        self.board = find_one(frame, by_role_name("table", "Sudoku board"), "board table")
-        self.status = find_one(frame, lambda a: a.getRoleName() == "status bar", "status bar")
+        self.board = find_one(frame, by_role_name(pyatspi.ROLE_TABLE, "Sudoku board"), "board table")
+        self.status = find_one(frame, by_role(pyatspi.ROLE_STATUS_BAR), "status bar")
         # The ring's digits are found once the ring first opens (open_ring).
         self.ring = {}
 
@@ -126,7 +127,7 @@ class Game:
         panel = self.board.parent
         above = [panel.getChildAtIndex(i) for i in range(self.board.getIndexInParent())]
         return {int(a.name): a for a in above
-                if a.getRoleName() == "push button" and a.name in {str(d) for d in range(1, 10)}}
+                if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name in {str(d) for d in range(1, 10)}}
 
     def start_easy(self):
         client = self.client
@@ -158,7 +159,7 @@ class Game:
                 cell = self.cells[r][c]
                 check(self.board.getChildAtIndex(r * 9 + c) == cell,
                       f"child {r * 9 + c} of the board is not the cell at row {r + 1} column {c + 1}")
-                check(cell.getRoleName() == "table cell", f"{describe(cell)} is no table cell")
+                check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"{describe(cell)} is no table cell")
                 digit, kind, row, column = parse_cell_name(cell.name)
                 check((row, column) == (r + 1, c + 1),
                       f"the cell at row {r + 1} column {c + 1} is named {cell.name!r}")
@@ -260,10 +261,10 @@ class Game:
             since, lambda e: e.kind == "window:activate" and e.source != self.frame,
             f'a box "{text}"')
         box = activated.source
-        labels = find_all(box, lambda a: a.getRoleName() == "label" and text in a.name)
+        labels = find_all(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and text in a.name)
         check(labels, f"the box that came up does not say {text!r}: {describe(box)}")
         read = f"{box.getRoleName()} {box.name!r}: {labels[0].name!r}"
-        ok = find_one(box, by_role_name("push button", "OK"), f'OK in "{text}" box')
+        ok = find_one(box, by_role_name(pyatspi.ROLE_PUSH_BUTTON, "OK"), f'OK in "{text}" box')
         closed = client.mark()
         client.act(ok, "Press", f'Press OK of "{text}"')
         client.wait_state_event(closed, box, "showing", 0)

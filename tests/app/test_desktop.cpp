@@ -75,7 +75,7 @@ TEST(DataFolder, TheGameMakesItsFoldersUnderADataHomeThatIsNotUtf8) {
     }
     EXPECT_EQ(entriesOf(QFile::encodeName(top.path())), std::vector<QByteArray>{"d\xff\xe9ta"});
     const std::string home = dataHome.toStdString();
-    struct stat status {};
+    struct stat status = {};
     EXPECT_EQ(::stat(datafolder::savesFolder(home).c_str(), &status), 0);
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     // QTemporaryDir cannot name these folders to remove them.

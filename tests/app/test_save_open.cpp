@@ -93,8 +93,9 @@ protected:
 };
 
 TEST_F(SaveOpen, RoundTripOfAGameInProgress) {
+    using LevelButton = QToolButton* TForm1::*;
     const struct {
-        QToolButton* TForm1::*button;
+        LevelButton button;
         int level;
         const char* caption;
     } cases[] = {

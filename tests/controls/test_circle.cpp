@@ -6,6 +6,11 @@
 
 namespace {
 
+// The bounds a circle is given in the tables below.
+struct Size {
+    int w, h;
+};
+
 TEST(Circle, DefaultIsASmallGreenDiscWithABoldCaption) {
     TCircle circle;
     EXPECT_EQ(circle.Width(), 20);
@@ -27,7 +32,7 @@ TEST(Circle, OutlineFollowsEveryResize) {
     QWidget parent;
     auto* circle = new TCircle(&parent);
     parent.show();
-    const struct { int w, h; } sizes[] = {{30, 30}, {40, 20}, {20, 20}};
+    const Size sizes[] = {{30, 30}, {40, 20}, {20, 20}};
     for (const auto& s : sizes) {
         circle->setBounds(5, 5, s.w, s.h);
         QCoreApplication::processEvents();
@@ -44,7 +49,7 @@ TEST(Circle, OutlineFollowsEveryResize) {
 // pixel-exact disc that still leaves the corners to the control beneath, and the disc
 // inside it is painted with a smooth edge.
 TEST(Circle, AtTwiceTheDensityTheOutlineHoldsASmoothDisc) {
-    const struct { int w, h; } sizes[] = {{20, 20}, {30, 30}, {40, 20}};
+    const Size sizes[] = {{20, 20}, {30, 30}, {40, 20}};
     for (const auto& s : sizes) {
         const QRegion exact = TCircle::outline(s.w, s.h, 1.0);
         const QRegion dense = TCircle::outline(s.w, s.h, 2.0);

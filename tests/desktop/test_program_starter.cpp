@@ -91,7 +91,7 @@ int inChild(const StandInBrowser& browser, const std::function<void()>& setSigna
 }
 
 void ignore(int number) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
     ::sigaction(number, &action, nullptr);

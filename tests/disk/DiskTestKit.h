@@ -80,7 +80,7 @@ inline std::vector<std::string> entries(const std::string& folder) {
 }
 
 inline struct stat statusOf(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
     return status;
 }

@@ -32,7 +32,7 @@ int hookSignal = 0;            // raised at hookPoint
 char mustBeMissing[4096] = {}; // a name that must not exist at any point of the helper
 
 void hook(HelperPoint point) {
-    struct stat status {};
+    struct stat status = {};
     if (mustBeMissing[0] != '\0' && ::lstat(mustBeMissing, &status) == 0)
         ::raise(SIGKILL); // the save then fails, and the row with it
     if (hookSignal != 0 && point == hookPoint)
@@ -115,7 +115,7 @@ TEST(WaysOut, StartUpSetsTheSignalsASaveDependsOn) {
             setSignalsForSaving();
             std::string dispositions;
             for (const int signal : {SIGCHLD, SIGXFSZ, SIGPIPE}) {
-                struct sigaction now {};
+                struct sigaction now = {};
                 ::sigaction(signal, nullptr, &now);
                 dispositions += now.sa_handler == SIG_DFL   ? "default "
                                 : now.sa_handler == SIG_IGN ? "ignored "

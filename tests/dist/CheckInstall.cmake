@@ -74,10 +74,9 @@ function(check_layout name prefix stage)
   if(NOT result EQUAL 0 OR NOT remarks STREQUAL "")
     message(FATAL_ERROR "${name}: desktop-file-validate remarks on the launcher:\n${remarks}")
   endif()
-  # The validator cannot know the new .games top-level domain; everything else it
-  # reports, down to its hints, fails the check.
-  run_checked("${APPSTREAMCLI}" validate --no-net --strict
-              --override=cid-maybe-not-rdns=pedantic "${metainfo}")
+  # Strict and offline: everything the validator reports, down to its infos, fails the
+  # check, but what it cannot know (dist/validate-metainfo).
+  run_checked(sh "${CMAKE_CURRENT_LIST_DIR}/../../dist/validate-metainfo" "${metainfo}")
 
   launcher_command("${entry}" command)
   file(STRINGS "${entry}" icon_lines REGEX "^Icon=")
