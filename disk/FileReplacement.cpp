@@ -115,9 +115,11 @@ Replacement afterLostHelper(int folder, const std::string& name, const Temporary
 }
 
 // The naming step over an old file, in the helper: the new file open as `self` is
-// linked under a temporary name and renamed over the old one; the temporary name goes
-// again when the rename fails. Linux cannot link over an existing name, and a kill
-// between the two calls would leave the temporary name behind: hence the helper.
+// linked under a temporary name and renamed over the old one. When the rename fails the
+// temporary name goes again and the save fails: the old board is whole under its name,
+// and writing it in place now could only leave it half written. Linux cannot link over
+// an existing name, and a kill between the two calls would leave the temporary name
+// behind: hence the helper.
 struct NamingPlan {
     const char* self;
     int folder;
@@ -138,15 +140,15 @@ void nameOverOld(const void* data, const HelperChannel& channel) {
         if (::renameat(plan.folder, temporary, plan.folder, plan.name) == 0)
             return finish(channel, kDone, 0);
         const int error = errno;
-        if (::unlinkat(plan.folder, temporary, 0) == 0)
-            return finish(channel, kNothingChanged, error);
-        return finish(channel, kWriteFailed, errno);
+        ::unlinkat(plan.folder, temporary, 0);
+        return finish(channel, kWriteFailed, error);
     }
     finish(channel, kNothingChanged, EEXIST);
 }
 
 // The named way, in the helper: a temporary beside the file, given the old file's
-// rights, written, synchronised and named; removed again on every failure.
+// rights, written, synchronised and named; removed again on every failure. As on the
+// unnamed way, a failed rename over the old file fails the save.
 struct NamedPlan {
     int folder;
     const char* name;
@@ -222,7 +224,7 @@ void writeNamed(const void* data, const HelperChannel& channel) {
         if (plan.old == nullptr) {
             outcome = nameNew(plan, temporary, error);
         } else if (::renameat(plan.folder, temporary, plan.folder, plan.name) != 0) {
-            outcome = kNothingChanged;
+            outcome = kWriteFailed;
             error = errno;
         }
     }

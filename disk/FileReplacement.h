@@ -10,7 +10,7 @@
 //    An existing file is replaced by a link under a temporary name and a rename over
 //    the old one: those two calls run in a helper process (HelperProcess.h) that a kill
 //    of the game cannot stop half way, and which removes the temporary name again when
-//    the rename fails.
+//    the rename fails; the save then fails, with the old file whole under its name.
 //  - On a file system without unnamed files, or without /proc to link one by, a named
 //    temporary is made beside the file instead, written and synchronised, and renamed
 //    over the old file; a new name is given by a rename that never replaces
@@ -67,14 +67,15 @@ struct Replacement {
 Replacement replaceInFolder(int folder, const std::string& name, const std::string& bytes,
                             const ReplacedFile* old);
 
-// Where a test stops or kills the helper (ReplacementTestSettings::helperStop).
+// Where a test stops, kills or holds up the helper (ReplacementTestSettings::helperStop).
 enum class HelperPoint {
     Start,        // before anything
     BeforeNaming, // the new file is whole under its temporary name
 };
 
 // For tests alone: the system and file system a replacement sees, and a call the helper
-// makes at each HelperPoint (async-signal-safe: it may raise a signal).
+// makes at each HelperPoint (async-signal-safe: it may raise a signal, sleep, or have
+// the system refuse the helper's later calls).
 struct ReplacementTestSettings {
     bool unnamedFiles = true;    // off: as on a file system without O_TMPFILE
     bool descriptorLinks = true; // off: as without /proc, where no unnamed file gets a name

@@ -1,18 +1,23 @@
 // The ways a save could once end other than with the old board or the new one under
-// its name and nothing else, each a row of a table: a helper process that dies, stops
-// or cannot be waited for; names as long as the file system allows; a new name that
-// another program made meanwhile; a new name seen empty or half written. Every save
-// runs in a forked child, so the settings it changes stay there.
+// its name and nothing else, each a row of a table: a helper process that dies, stops,
+// hangs, fails to rename or cannot be waited for; names as long as the file system
+// allows; a new name that another program made meanwhile; a new name seen empty or half
+// written. Every save runs in a forked child, so the settings it changes stay there.
 #include "SavedBoardFile.h"
 #include "WriteSignals.h"
 
 #include "DiskTestKit.h"
+#include "RefusedCalls.h"
 #include "TracedChild.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,52 +31,95 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// What the test's helper hook does, set in the child before its save.
+// What the test's helper hook has the helper do at hookPoint.
+enum class InHelper {
+    Nothing,
+    Killed,        // SIGKILL
+    Stopped,       // SIGSTOP
+    Hangs,         // sleeps for kHangSeconds, far past the game's ten-second bound
+    RenameRefused, // the system refuses its renames from there on (EBUSY)
+};
+constexpr int kHangSeconds = 40;
+
 HelperPoint hookPoint = HelperPoint::Start;
-int hookSignal = 0;            // raised at hookPoint
+InHelper hookDoes = InHelper::Nothing;
 char mustBeMissing[4096] = {}; // a name that must not exist at any point of the helper
+
+void hang() {
+    timespec end = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_sec += kHangSeconds;
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) {
+    }
+}
 
 void hook(HelperPoint point) {
     struct stat status = {};
     if (mustBeMissing[0] != '\0' && ::lstat(mustBeMissing, &status) == 0)
         ::raise(SIGKILL); // the save then fails, and the row with it
-    if (hookSignal != 0 && point == hookPoint)
-        ::raise(hookSignal);
+    if (point != hookPoint)
+        return;
+    switch (hookDoes) {
+    case InHelper::Killed:
+        ::raise(SIGKILL);
+        break;
+    case InHelper::Stopped:
+        ::raise(SIGSTOP);
+        break;
+    case InHelper::Hangs:
+        hang();
+        break;
+    case InHelper::RenameRefused:
+        if (!refuseRenames(EBUSY))
+            ::raise(SIGKILL); // no seccomp here: the row fails with ECHILD, not EBUSY
+        break;
+    case InHelper::Nothing:
+        break;
+    }
 }
 
 } // namespace
 
-// Ways 1 and 2: a helper that dies by a signal, stops, or whose outcome cannot be read.
-// The save fails with the error box (a write error), the temporary name is gone, and
-// the board is not written again in place: the old board keeps its content and its
-// inode. A stopped helper is killed, so the window does not freeze. With SIGCHLD
-// ignored the outcome is still read, and the board is replaced once.
-TEST(WaysOut, AHelperThatDiesStopsOrCannotBeWaitedFor) {
+// Ways 1 and 2: a helper that dies by a signal, stops, hangs, fails to rename, or whose
+// outcome cannot be read. The save fails with the error box (a write error), the
+// temporary name is gone, and the board is not written again in place: the old board
+// keeps its content and its inode. A stopped helper is seen at once and killed, so the
+// window does not freeze; one that hangs is killed after the game's ten-second bound.
+// With SIGCHLD ignored the outcome is still read, and the board is replaced once.
+TEST(WaysOut, AHelperThatDiesStopsHangsFailsOrCannotBeWaitedFor) {
+    const char* lost = "write: No child processes";
     const struct {
         const char* name;
         bool unnamedFiles;
         bool overABoard;
         HelperPoint point;
-        int signal;          // raised in the helper at `point`, 0 for none
+        InHelper does;       // at `point`
         bool ignoreChildren; // SIGCHLD ignored in the game
         const char* outcome;
     } rows[] = {
-        {"killed before its link", true, true, HelperPoint::Start, SIGKILL, false,
-         "write: No child processes"},
-        {"killed between its link and its rename", true, true, HelperPoint::BeforeNaming, SIGKILL,
-         false, "write: No child processes"},
-        {"stopped before its link", true, true, HelperPoint::Start, SIGSTOP, false,
-         "write: No child processes"},
-        {"stopped between its link and its rename", true, true, HelperPoint::BeforeNaming, SIGSTOP,
-         false, "write: No child processes"},
+        {"killed before its link", true, true, HelperPoint::Start, InHelper::Killed, false, lost},
+        {"killed between its link and its rename", true, true, HelperPoint::BeforeNaming,
+         InHelper::Killed, false, lost},
+        {"stopped before its link", true, true, HelperPoint::Start, InHelper::Stopped, false, lost},
+        {"stopped between its link and its rename", true, true, HelperPoint::BeforeNaming,
+         InHelper::Stopped, false, lost},
+        {"hangs between its link and its rename", true, true, HelperPoint::BeforeNaming,
+         InHelper::Hangs, false, lost},
+        {"its rename refused", true, true, HelperPoint::BeforeNaming, InHelper::RenameRefused,
+         false, "write: Device or resource busy"},
         {"named temporary, killed before the rename", false, true, HelperPoint::BeforeNaming,
-         SIGKILL, false, "write: No child processes"},
+         InHelper::Killed, false, lost},
+        {"named temporary, hangs before the rename", false, true, HelperPoint::BeforeNaming,
+         InHelper::Hangs, false, lost},
+        {"named temporary, its rename refused", false, true, HelperPoint::BeforeNaming,
+         InHelper::RenameRefused, false, "write: Device or resource busy"},
         {"named temporary, a new board, stopped before its name", false, false,
-         HelperPoint::BeforeNaming, SIGSTOP, false, "write: No child processes"},
-        {"SIGCHLD ignored", true, true, HelperPoint::Start, 0, true, "saved"},
-        {"SIGCHLD ignored, named temporary", false, true, HelperPoint::Start, 0, true, "saved"},
-        {"SIGCHLD ignored, stopped before its link", true, true, HelperPoint::Start, SIGSTOP, true,
-         "write: No child processes"},
+         HelperPoint::BeforeNaming, InHelper::Stopped, false, lost},
+        {"SIGCHLD ignored", true, true, HelperPoint::Start, InHelper::Nothing, true, "saved"},
+        {"SIGCHLD ignored, named temporary", false, true, HelperPoint::Start, InHelper::Nothing,
+         true, "saved"},
+        {"SIGCHLD ignored, stopped before its link", true, true, HelperPoint::Start,
+         InHelper::Stopped, true, lost},
     };
     const std::string old = board('1') + "a longer earlier save";
     for (const auto& row : rows) {
@@ -86,21 +134,36 @@ TEST(WaysOut, AHelperThatDiesStopsOrCannotBeWaitedFor) {
         const ChildReport result = runInChild(
             [&] {
                 hookPoint = row.point;
-                hookSignal = row.signal;
+                hookDoes = row.does;
                 setReplacementForTests(fileSystem(row.unnamedFiles, true, true, true, hook));
                 if (row.ignoreChildren)
                     std::signal(SIGCHLD, SIG_IGN);
-                return said(writeSavedBoardFile(game, board('2')));
+                const auto start = std::chrono::steady_clock::now();
+                const std::string outcome = said(writeSavedBoardFile(game, board('2')));
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                return outcome + "\n" + std::to_string(took.count());
             },
             false);
         ASSERT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.outcome, row.outcome);
+        const std::size_t newline = result.outcome.find('\n');
+        ASSERT_NE(newline, std::string::npos);
+        EXPECT_EQ(result.outcome.substr(0, newline), row.outcome);
         const bool saved = std::string(row.outcome) == "saved";
         EXPECT_EQ(readFile(game), saved ? board('2') : row.overABoard ? old : "<missing>");
         if (row.overABoard) {
             EXPECT_EQ(statusOf(game).st_ino == inode, !saved); // replaced, or left alone
         }
         EXPECT_EQ(entries(here.path()), row.overABoard || saved ? Names{"game.std"} : Names{});
+        // The save ends within the game's bound for a helper that runs on, and at once
+        // otherwise: a stopped helper is not left to reach that bound.
+        const double seconds = std::stod(result.outcome.substr(newline + 1));
+        std::cout << "[          ] " << row.name << ": the save took " << seconds << " s\n";
+        if (row.does == InHelper::Hangs) {
+            EXPECT_GE(seconds, 10.0);
+            EXPECT_LT(seconds, 30.0);
+        } else {
+            EXPECT_LT(seconds, 3.0);
+        }
     }
 }
 
