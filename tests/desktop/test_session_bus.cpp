@@ -1,9 +1,9 @@
 // The session bus at start-up: the decision over the environment (an address set, this
-// account's bus socket in the runtime folder, neither), and, in child processes with
-// the D-Bus library itself, that with no bus running Qt's request for one starts none
-// (a stand-in dbus-launch first on PATH records any call, with $DISPLAY set so that the
-// library would try), while a running bus, named by its address or found in the
-// runtime folder, is still reached.
+// account's bus socket in the runtime folder, another account's, neither), and, in
+// child processes with the D-Bus library itself, that with no bus running Qt's request
+// for one starts none (a stand-in dbus-launch first on PATH records any call, with
+// $DISPLAY set so that the library would try), while a running bus, named by its
+// address or found in the runtime folder, is still reached.
 #include "ForkedChild.h"
 #include "PrivateBus.h"
 #include "SessionBus.h"
@@ -20,8 +20,10 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -76,6 +78,53 @@ TEST(SessionBus, AnAddressIsNamedOnlyWhenNoBusRuns) {
     for (const auto& c : cases)
         EXPECT_EQ(sessionbus::addressToSet(c.address, c.runtimeFolder), c.expected) << c.what;
     ::close(listening);
+}
+
+// A socket of another account in the runtime folder is no bus of this player's, even
+// one open to everyone: the guard names the address that connects nowhere. Root's game
+// is shown the player's socket (nobody's), the player's game root's; the player's own
+// socket, in the same kind of folder, is a running bus.
+TEST(SessionBus, ASocketOfAnotherAccountIsNoRunningBus) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a socket of another account needs root to make";
+    const forkedchild::Player player = forkedchild::player();
+    const std::optional<QByteArray> none = sessionbus::kNoBusAddress;
+    const struct {
+        const char* what;
+        bool playersSocket; // else root's
+        bool asPlayer;      // the guard runs as the player, else as root
+        std::optional<QByteArray> expected;
+    } cases[] = {
+        {"the player's socket, root's game", true, false, none},
+        {"root's socket, the player's game", false, true, none},
+        {"the player's own socket", true, true, unset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir runtime;
+        const QByteArray folder = QFile::encodeName(runtime.path());
+        const QByteArray socket = folder + "/bus";
+        const int listening = listenAt(socket);
+        ASSERT_GE(listening, 0);
+        // Open to everyone, so that no permission stands in for the owner.
+        ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+        ASSERT_EQ(::chmod(socket.constData(), 0777), 0);
+        if (c.playersSocket) {
+            ASSERT_EQ(::chown(socket.constData(), player.uid, player.gid), 0);
+        }
+        const forkedchild::ChildReport report = forkedchild::runInChild(
+            [&] {
+                ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+                ::setenv("XDG_RUNTIME_DIR", folder.constData(), 1);
+                sessionbus::keepFromStartingOne();
+                const char* address = ::getenv("DBUS_SESSION_BUS_ADDRESS");
+                return address ? "=" + std::string(address) : std::string("-");
+            },
+            c.asPlayer);
+        ::close(listening);
+        ASSERT_EQ(report.identity, c.asPlayer ? "player" : "root");
+        EXPECT_EQ(report.outcome, c.expected ? "=" + c.expected->toStdString() : "-");
+    }
 }
 
 namespace {
