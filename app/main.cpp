@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     // A write past the file-size limit or into a closed pipe fails as an error box
     // instead of ending the game, and a save can wait for its helper process.
     setSignalsForSaving();
-    // Where no session bus runs, Qt's requests for one start none (SessionBus.h).
+    // Where no session bus runs, Qt's requests for one start none; the programs the game
+    // starts are not held to that (SessionBus.h).
     sessionbus::keepFromStartingOne();
     // Qt sees the program's name alone, so its own options (-reverse, -style,
     // -platform, ...) cannot change the game; its environment variables still apply.

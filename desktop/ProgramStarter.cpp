@@ -1,6 +1,8 @@
 // Starting a program with default signals, detached from the game (ProgramStarter.h).
 #include "ProgramStarter.h"
 
+#include "SessionBus.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -56,12 +58,19 @@ pid_t startProgram(const QByteArray& program, const QByteArrayList& arguments) {
     for (QByteArray& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The environment too is made here, before the new process exists: the game's own,
+    // without the start-up guard of the session bus (SessionBus.h).
+    QByteArrayList variables = sessionbus::environmentForPrograms(environ);
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const DefaultSignals attributes;
     if (attributes.get() == nullptr)
         return -1;
     pid_t started = -1;
-    if (posix_spawnp(&started, argv[0], nullptr, attributes.get(), argv.data(), environ) != 0)
+    if (posix_spawnp(&started, argv[0], nullptr, attributes.get(), argv.data(), envp.data()) != 0)
         return -1;
     try {
         std::thread([started] {

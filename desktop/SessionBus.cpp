@@ -8,6 +8,16 @@ namespace sessionbus {
 
 namespace {
 
+constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+
+// What keepFromStartingOne() did: whether it set kNoBusAddress, and the address the
+// game was started with (unset or empty) when it did. Written once, at start-up.
+struct Guard {
+    bool set = false;
+    std::optional<QByteArray> startedWith;
+};
+Guard guard;
+
 std::optional<QByteArray> variable(const char* name) {
     if (const char* value = ::getenv(name))
         return QByteArray(value);
@@ -37,9 +47,23 @@ std::optional<QByteArray> addressToSet(const std::optional<QByteArray>& address,
 }
 
 void keepFromStartingOne() {
-    if (const auto address =
-            addressToSet(variable("DBUS_SESSION_BUS_ADDRESS"), variable("XDG_RUNTIME_DIR")))
-        ::setenv("DBUS_SESSION_BUS_ADDRESS", address->constData(), 1);
+    const std::optional<QByteArray> startedWith = variable(kAddressVariable);
+    if (const auto address = addressToSet(startedWith, variable("XDG_RUNTIME_DIR"))) {
+        guard = {true, startedWith};
+        ::setenv(kAddressVariable, address->constData(), 1);
+    }
+}
+
+QByteArrayList environmentForPrograms(const char* const* environment) {
+    const QByteArray guarded = QByteArray(kAddressVariable) + '=' + kNoBusAddress;
+    QByteArrayList entries;
+    for (const char* const* entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+        if (!guard.set || guarded != *entry)
+            entries += QByteArray(*entry);
+        else if (guard.startedWith)
+            entries += QByteArray(kAddressVariable) + '=' + *guard.startedWith;
+    }
+    return entries;
 }
 
 } // namespace sessionbus

@@ -4,6 +4,10 @@
 // through dbus-launch ("autolaunch"): a daemon that outlives the game, with a file
 // under ~/.dbus. So, before Qt starts, a game that finds no session bus names an
 // address that connects nowhere and starts nothing; where a bus runs, nothing changes.
+// The guard is the game's alone: a program the game starts (the web browser, through
+// ProgramStarter.h) gets the address the game was started with, unset when it was
+// unset, and finds the desktop's bus, or starts one, as a program started from the
+// desktop does.
 //
 // A session bus runs when DBUS_SESSION_BUS_ADDRESS is set (not empty), or when
 // $XDG_RUNTIME_DIR (an absolute path) holds "bus", a socket of this account, which the
@@ -11,6 +15,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <optional>
 
@@ -26,8 +31,15 @@ inline constexpr auto kNoBusAddress = "unix:path=/dev/null/no-session-bus";
 std::optional<QByteArray> addressToSet(const std::optional<QByteArray>& address,
                                        const std::optional<QByteArray>& runtimeFolder);
 
-// Reads the environment and sets the address when addressToSet() names one. Called
-// once at start-up, before the application object is made.
+// Reads the environment and sets the address when addressToSet() names one, keeping
+// the address it replaced. Called once at start-up, before the application object is
+// made.
 void keepFromStartingOne();
+
+// The environment for a program the game starts, from the game's own `environment`
+// ("NAME=value" entries, as `environ`): as it is, except that the address
+// keepFromStartingOne() set is the address the game was started with again, or is left
+// out when that was unset.
+QByteArrayList environmentForPrograms(const char* const* environment);
 
 } // namespace sessionbus

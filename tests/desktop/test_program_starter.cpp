@@ -1,10 +1,12 @@
 // Programs the game starts (the web browser) start as from the desktop: every signal at
 // its default and none blocked, whatever the game ignored or blocked for itself, in a
-// session of their own, with each argument as it is, and collected once they end. Each
-// case runs in a child process that sets the game's signals first; a stand-in browser
-// records what it was started with.
+// session of their own, with each argument as it is, with the session-bus address the
+// game was started with, and collected once they end. Each case runs in a child process
+// that sets the game up first (its signals, its start-up guard of the session bus); a
+// stand-in browser records what it was started with.
 #include "ProgramStarter.h"
 #include "RealDesktop.h"
+#include "SessionBus.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <sys/wait.h>
@@ -25,8 +28,9 @@
 namespace {
 
 // A stand-in browser named xdg-open: a shell script that writes its arguments, its
-// process and session ids and its ignored and blocked signal sets beside itself, then
-// "done" last. A shell keeps the signals it was started with as they were.
+// process and session ids, its ignored and blocked signal sets and its session-bus
+// address ("=" and the value, "-" when unset) beside itself, then "done" last. A shell
+// keeps the signals it was started with as they were.
 class StandInBrowser {
 public:
     StandInBrowser() {
@@ -42,6 +46,7 @@ echo "$$ $6" > "$here/session"
 while read -r line; do
     case $line in SigIgn:* | SigBlk:*) echo "$line" ;; esac
 done < /proc/$$/status > "$here/signals"
+echo "${DBUS_SESSION_BUS_ADDRESS+=}${DBUS_SESSION_BUS_ADDRESS--}" > "$here/address"
 : > "$here/done"
 )");
         script.close();
@@ -63,13 +68,13 @@ private:
 // What the child reports through its exit status.
 enum ChildResult { Collected = 0, NeverDone = 2, LeftAsZombie = 3, NoPid = 4 };
 
-// In a child: sets the game's signals, starts the stand-in through `start`, waits for
-// it to finish and then for its process to be collected.
-int inChild(const StandInBrowser& browser, const std::function<void()>& setSignals,
+// In a child: sets the game up, starts the stand-in through `start`, waits for it to
+// finish and then for its process to be collected.
+int inChild(const StandInBrowser& browser, const std::function<void()>& setUp,
             const std::function<void()>& start) {
     const pid_t child = ::fork();
     if (child == 0) {
-        setSignals();
+        setUp();
         start();
         const QString done = browser.folder() + QStringLiteral("/done");
         int waited = 0;
@@ -146,6 +151,53 @@ TEST(ProgramStarter, TheProgramStartsWithDefaultSignalsInASessionOfItsOwn) {
             QByteArray::fromStdString(browser.recorded("session")).trimmed().split(' ');
         ASSERT_EQ(ids.size(), 2);
         EXPECT_EQ(ids[0], ids[1]) << "its own session";
+    }
+}
+
+// Where no session bus runs, the start-up guard points the game's own D-Bus requests
+// at an address that connects nowhere (SessionBus.h). The guard is the game's alone: a
+// program it starts gets the address the game was started with, unset when it was
+// unset, and so finds the desktop's bus, or starts one, as from the desktop.
+TEST(ProgramStarter, TheProgramGetsTheSessionBusAddressTheGameWasStartedWith) {
+    const QTemporaryDir noBus; // the runtime folder, without a bus
+    const std::optional<QByteArray> unset;
+    const std::string guarded = std::string("=") + sessionbus::kNoBusAddress;
+    const struct {
+        const char* what;
+        std::optional<QByteArray> address; // as the game was started
+        std::string game;                  // the game's own after start-up, as recorded
+        std::string program;               // the started program's
+    } cases[] = {
+        {"no address", unset, guarded, "-"},
+        {"an empty address", "", guarded, "="},
+        {"a bus's address", "unix:path=/run/velmor-bus", "=unix:path=/run/velmor-bus",
+         "=unix:path=/run/velmor-bus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StandInBrowser browser;
+        const int result = inChild(
+            browser,
+            [&] {
+                if (c.address)
+                    ::setenv("DBUS_SESSION_BUS_ADDRESS", c.address->constData(), 1);
+                else
+                    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+                ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(noBus.path()).constData(), 1);
+                sessionbus::keepFromStartingOne();
+                ::setenv("PATH", QFile::encodeName(browser.folder() + ":" + qgetenv("PATH")), 1);
+            },
+            [&] {
+                QFile game(browser.folder() + QStringLiteral("/game"));
+                const char* address = ::getenv("DBUS_SESSION_BUS_ADDRESS");
+                if (game.open(QIODevice::WriteOnly))
+                    game.write(address ? QByteArray("=") + address + "\n" : QByteArray("-\n"));
+                game.close();
+                RealDesktop().openUrl(QStringLiteral("https://velmor.games/"));
+            });
+        EXPECT_EQ(result, Collected);
+        EXPECT_EQ(browser.recorded("game"), c.game + "\n");
+        EXPECT_EQ(browser.recorded("address"), c.program + "\n");
     }
 }
 
