@@ -2,9 +2,11 @@
 // status line and showing or hiding the digit ring.
 #include "main.h"
 
+#include "Announcements.h"
 #include "AppText.h"
 #include "BankWindow.h"
 #include "Desktop.h"
+#include "PlayRules.h"
 #include "Ufrmtk.h"
 
 #include <QToolButton>
@@ -15,8 +17,20 @@ void TForm1::bteasyClick(QToolButton* sender) {
         LoadRandomPuzzle(QJ1, CurrentLevel, frmtk_->bank());
     else
         LoadRandomPuzzle(QJ1, CurrentLevel);
+    const std::optional<QString> levelName = apptext::newGameLevelName(CurrentLevel);
+    sayNewBoard(levelName, EmptyCount(DealtBoard(QJ1)));
     stdsudoku1->LoadPuzzle(QJ1);
-    beginGame(apptext::newGameLevelName(CurrentLevel));
+    beginGame(levelName);
+}
+
+void TForm1::sayNewBoard(const std::optional<QString>& levelName, int emptyCells) {
+    // A screen reader that says a window's new name by itself says the new caption; the
+    // level is told where it does not, or where the caption stays as it was.
+    const bool captionSaid = TAnnouncer::kReaderSaysNewNames && levelName &&
+                             apptext::levelCaption(*levelName) != windowTitle();
+    announcer->sayAfterBoardChange(QString::fromStdString(SpokenNewBoard(
+        levelName && !captionSaid ? std::optional(levelName->toStdString()) : std::nullopt,
+        emptyCells)));
 }
 
 void TForm1::beginGame(const std::optional<QString>& levelName) {

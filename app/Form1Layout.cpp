@@ -72,7 +72,10 @@ TForm1::TForm1(Desktop& desktop) : QMainWindow(nullptr), desktop_(desktop) {
     buildRing();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    new KeyPreview(this, [this](QChar key) { runCommand([this, key] { FormKeyPress(key); }); });
+    announcer = new TAnnouncer(this);
+    new KeyPreview(
+        this, [this](QChar key) { runCommand([this, key] { FormKeyPress(key); }); },
+        [this](TArrow arrow) { runCommand([this, arrow] { FormArrowKey(arrow); }); });
 
     FormCreate();
 }
@@ -262,6 +265,11 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowTitleChange && QAccessible::isActive()) {
         QAccessibleEvent named(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
+    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (SelectedX >= 1)
+            stdsudoku1->cells[SelectedX][SelectedY]->reportFocus();
+        announcer->sayWaiting();
     }
 }
 

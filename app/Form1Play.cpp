@@ -1,12 +1,16 @@
-// TForm1's play: selection by pointing, the digit ring, the right-press empty, the
-// keyboard, the solved check, Check Error, Show hint, Restart and Show Solution.
+// TForm1's play: selection by pointing and by the arrow keys, the digit ring, the
+// right-press empty, the keyboard, the solved check, Check Error, Show hint, Restart and
+// Show Solution, and what a screen reader hears of each.
 //
 // Selection and ring states: Idle (ring closed, no selection), Pointing (ring closed,
 // the cell under the pointer selected and framed) and Ring open (the cell the ring was
 // opened on selected). Closing the ring keeps the selection until the pointer enters
-// another editable cell or leaves a cell while the ring is closed.
+// another editable cell or leaves a cell while the ring is closed. An arrow key moves
+// the selection and its frame while the ring is closed; the pointer then takes over
+// again when it enters a cell, or leaves the selected one.
 #include "main.h"
 
+#include "Announcements.h"
 #include "AppText.h"
 #include "Desktop.h"
 #include "PlayRules.h"
@@ -18,6 +22,10 @@
 void TForm1::CellMouseEnter(TCell* cell) {
     if (ringOpen())
         return;
+    // A selection the arrow keys made elsewhere gives way, with its frame.
+    if (selectedByKey_ && SelectedX >= 1 && stdsudoku1->cells[SelectedX][SelectedY] != cell)
+        stdsudoku1->cells[SelectedX][SelectedY]->setBorderStyle(TBorderStyle::bsNone);
+    selectedByKey_ = false;
     cell->setBorderStyle(TBorderStyle::bsSingle);
     select(cell->x, cell->y);
     ShowStatus(QString::fromLatin1(apptext::kCellStatus));
@@ -37,9 +45,30 @@ void TForm1::select(int x, int y) {
 void TForm1::CellMouseLeave(TCell* cell) {
     stdsudoku1->setUpdatesEnabled(false);
     cell->setBorderStyle(TBorderStyle::bsNone);
-    if (!ringOpen())
+    // The pointer leaving a cell ends a selection it made; one the arrow keys made ends
+    // only when the pointer leaves that very cell.
+    const bool leftSelection = cell->x == SelectedX && cell->y == SelectedY;
+    if (!ringOpen() && (!selectedByKey_ || leftSelection)) {
         select(0, 0);
+        selectedByKey_ = false;
+    }
     stdsudoku1->setUpdatesEnabled(true);
+}
+
+void TForm1::FormArrowKey(TArrow arrow) {
+    if (ringOpen() || !stdsudoku1->isEnabled())
+        return;
+    const std::optional<TCellPos> to = ArrowTarget(boardState(), {SelectedX, SelectedY}, arrow);
+    if (!to)
+        return;
+    stdsudoku1->setUpdatesEnabled(false);
+    if (SelectedX >= 1)
+        stdsudoku1->cells[SelectedX][SelectedY]->setBorderStyle(TBorderStyle::bsNone);
+    stdsudoku1->cells[to->x][to->y]->setBorderStyle(TBorderStyle::bsSingle);
+    stdsudoku1->setUpdatesEnabled(true);
+    select(to->x, to->y);
+    selectedByKey_ = true;
+    ShowStatus(QString::fromLatin1(apptext::kCellStatus));
 }
 
 void TForm1::CellMouseDown(TCell* cell, TMouseButton button) {
@@ -60,6 +89,7 @@ void TForm1::CellMouseDown(TCell* cell, TMouseButton button) {
             HideDigitRing();
             return;
         }
+        say({spokenCell(cell, 0), spokenMarks()});
         cell->setValue(0);
         stdsudoku1->ClearMarks();
         break;
@@ -98,6 +128,10 @@ void TForm1::Circle1MouseLeave(TCircle* sender) {
 
 void TForm1::Circle9Click(TCircle* sender) {
     const int digit = sender->Caption().toInt();
+    say({TakesDigit(boardState(), {SelectedX, SelectedY})
+             ? spokenCell(stdsudoku1->cells[SelectedX][SelectedY], digit)
+             : std::string(),
+         spokenMarks()});
     enterDigit(digit);
     HideDigitRing();
     stdsudoku1->ClearMarks();
@@ -106,10 +140,16 @@ void TForm1::Circle9Click(TCircle* sender) {
 
 void TForm1::FormKeyPress(QChar key) {
     const TKeyOutcome outcome = TypedCharacter(boardState(), {SelectedX, SelectedY}, key.unicode());
-    if (!outcome.reacts)
+    if (!outcome.reacts) {
+        // Only a game in progress has cells to select.
+        if (stdsudoku1->isEnabled())
+            say({SpokenNoSelection()});
         return;
+    }
+    TCell* selected = stdsudoku1->cells[SelectedX][SelectedY];
+    say({outcome.digit != 0 ? spokenCell(selected, outcome.digit) : std::string(), spokenMarks()});
     if (outcome.digit != 0) // the rule has checked that the cell takes digits
-        stdsudoku1->cells[SelectedX][SelectedY]->setValue(outcome.digit);
+        selected->setValue(outcome.digit);
     stdsudoku1->ClearMarks();
     CheckSolved();
 }
@@ -145,6 +185,7 @@ bool TForm1::MarkErrors() {
     const std::vector<TCellPos> wrong = WrongCells(boardState());
     for (const TCellPos at : wrong)
         stdsudoku1->cells[at.x][at.y]->setColor(kErrorMark);
+    say({SpokenWrongCells(wrong)});
     return !wrong.empty();
 }
 
@@ -154,8 +195,16 @@ void TForm1::ToolButton4Click() {
 }
 
 void TForm1::ToolButton3Click() {
-    if (const std::optional<TCellPos> at = FirstEmptyCell(boardState()))
-        stdsudoku1->cells[at->x][at->y]->setValue(QJ1.grid[at->x][at->y].value);
+    const std::optional<TCellPos> at = FirstEmptyCell(boardState());
+    if (at) {
+        TCell* cell = stdsudoku1->cells[at->x][at->y];
+        const int digit = QJ1.grid[at->x][at->y].value;
+        const std::string cellWords = spokenCell(cell, digit);
+        say({cellWords.empty() ? SpokenHintWord() : SpokenHint(at, digit), spokenMarks()});
+        cell->setValue(digit);
+    } else {
+        say({SpokenHint(std::nullopt, 0), spokenMarks()});
+    }
     CheckSolved();
     stdsudoku1->ClearMarks();
 }
@@ -163,8 +212,24 @@ void TForm1::ToolButton3Click() {
 void TForm1::ToolButton5Click() {
     if (desktop_.confirm(QString::fromLatin1(apptext::kAskRestart)) == ConfirmResult::No)
         return;
+    const TBoardState before = boardState();
     stdsudoku1->LoadPuzzle(QJ1);
     stdsudoku1->setEnabled(true);
+    announcer->sayAfterBoardChange(QString::fromStdString(SpokenRestart(EnteredCount(before))));
+}
+
+void TForm1::say(const std::vector<std::string>& parts) {
+    announcer->say(QString::fromStdString(JoinSpoken(parts)));
+}
+
+std::string TForm1::spokenCell(const TCell* cell, int digit) const {
+    if (TAnnouncer::kReaderSaysNewNames && cell->reportsFocus())
+        return {};
+    return SpokenCell(digit, {cell->x, cell->y});
+}
+
+std::string TForm1::spokenMarks() const {
+    return stdsudoku1->hasMarks() ? SpokenMarksCleared() : std::string();
 }
 
 void TForm1::ToolButton6Click() {

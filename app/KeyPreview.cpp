@@ -1,12 +1,14 @@
 // Key preview on a top-level window (KeyPreview.h).
 #include "KeyPreview.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler)
-    : QObject(window), handler_(std::move(handler)) {
+KeyPreview::KeyPreview(QWidget* window, Handler handler, ArrowHandler arrows)
+    : QObject(window), handler_(std::move(handler)), arrows_(std::move(arrows)) {
     window->winId(); // makes the platform window
     window->windowHandle()->installEventFilter(this);
 }
@@ -21,10 +23,31 @@ QString KeyPreview::typedText(const QKeyEvent& event) {
     return text;
 }
 
-bool KeyPreview::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        for (const QChar key : typedText(*static_cast<QKeyEvent*>(event)))
-            handler_(key);
+std::optional<TArrow> KeyPreview::arrowOf(const QKeyEvent& event) {
+    if (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Up:
+        return TArrow::Up;
+    case Qt::Key_Down:
+        return TArrow::Down;
+    case Qt::Key_Left:
+        return TArrow::Left;
+    case Qt::Key_Right:
+        return TArrow::Right;
+    default:
+        return std::nullopt;
     }
+}
+
+bool KeyPreview::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    for (const QChar typed : typedText(key))
+        handler_(typed);
+    if (const std::optional<TArrow> arrow = arrowOf(key);
+        arrow && qobject_cast<QMenuBar*>(QApplication::focusWidget()) == nullptr)
+        arrows_(*arrow);
     return false;
 }

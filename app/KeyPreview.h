@@ -1,6 +1,8 @@
 // Key preview: every character typed while a window is active is handed to a
 // callback before the window's widgets see the key, and the key is not consumed.
 // It watches the window's platform window, which receives each key exactly once.
+// The four arrow keys, pressed alone, go to a second callback; they type nothing. While
+// the menu bar has the keyboard (after Alt or F10), its own keys are left to it.
 //
 // Only typed characters count. A chord with Alt or the logo key belongs to the window
 // system (menus, shortcuts) and types nothing; a chord with Ctrl types only the
@@ -10,9 +12,12 @@
 // character to it; Return, Escape, Tab and Backspace type their control characters.
 #pragma once
 
+#include "Navigation.h"
+
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -20,16 +25,21 @@ class QWidget;
 class KeyPreview : public QObject {
 public:
     using Handler = std::function<void(QChar key)>;
+    using ArrowHandler = std::function<void(TArrow arrow)>;
 
     // `window` must be a top-level widget; its platform window is created if needed.
-    KeyPreview(QWidget* window, Handler handler);
+    KeyPreview(QWidget* window, Handler handler, ArrowHandler arrows);
 
     // The characters a key event types, by the rules above.
     static QString typedText(const QKeyEvent& event);
+    // The arrow a key event presses: an arrow key with no Shift, Ctrl, Alt or logo key
+    // held (the keypad's arrows too); nothing for any other key.
+    static std::optional<TArrow> arrowOf(const QKeyEvent& event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Handler handler_;
+    ArrowHandler arrows_;
 };

@@ -10,6 +10,7 @@
 #include "AppText.h"
 #include "Desktop.h"
 #include "DialogFolder.h"
+#include "PlayRules.h"
 #include "SavedBoard.h"
 #include "SavedBoardFile.h"
 
@@ -93,6 +94,8 @@ void TForm1::ToolButton1Click() {
     const TSavedBoard saved = DecodeSavedBoard(lines);
 
     // The whole file converted: only now is the game in progress replaced.
+    const std::optional<QString> levelName = apptext::savedBoardLevelName(saved.level);
+    sayNewBoard(levelName, EmptyCount(OpenedBoard(saved)));
     QJ1.grid = saved.grid;
     stdsudoku1->LoadPuzzle(QJ1);
     for (int x = 1; x <= 9; ++x) {
@@ -100,5 +103,5 @@ void TForm1::ToolButton1Click() {
             stdsudoku1->cells[x][y]->setValue(saved.shown[x][y]);
     }
     CurrentLevel = saved.level;
-    beginGame(apptext::savedBoardLevelName(CurrentLevel));
+    beginGame(levelName);
 }

@@ -11,9 +11,12 @@
 //   hidden 20x20 ring buttons above the board.
 //
 // The selection (SelectedX, SelectedY; 0 for none) is the cell that takes digits; the
-// ring is open exactly while Circle1 is visible. A screen reader finds every control
-// by name (controls/Accessibility.h), and the selected cell as its focus. Every command runs
-// through runCommand, which shows an error it raises in the error box.
+// ring is open exactly while Circle1 is visible. The pointer selects the cell it enters,
+// and the arrow keys move the selection from cell to cell (core/Navigation.h). A screen
+// reader finds every control by name (controls/Accessibility.h) and the selected cell as
+// its focus, and hears every change a player makes or asks for: what it does not say by
+// itself, the announcer tells it (core/Announcements.h). Every command runs through
+// runCommand, which shows an error it raises in the error box.
 //
 // The work is spread over Form1Layout.cpp (construction and FormCreate),
 // Form1Commands.cpp (new game, quit, web site, status line, ring show/hide),
@@ -21,8 +24,10 @@
 // SaveOpen.cpp (Save and Open).
 #pragma once
 
+#include "Announcer.h"
 #include "BoardState.h"
 #include "Circle.h"
+#include "Navigation.h"
 #include "QJ.h"
 #include "StatusLine.h"
 #include "stdsudoku.h"
@@ -32,6 +37,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class Desktop;
 class QAction;
@@ -75,6 +82,7 @@ public:
     Tstdsudoku* stdsudoku1 = nullptr;
     std::array<TCircle*, 10> Circle{}; // Circle[1] .. Circle[9]; [0] unused
     TStatusBar* sb1 = nullptr;
+    TAnnouncer* announcer = nullptr; // what a screen reader hears of a change; never shown
     QMenu* NewGame1 = nullptr;
     QMenu* Tools1 = nullptr;
     QAction* Easy1 = nullptr;
@@ -117,6 +125,8 @@ public:
     void Circle1MouseLeave(TCircle* sender);
     void Circle9Click(TCircle* sender);
     void FormKeyPress(QChar key);
+    // An arrow key: the selection moves to the next cell that takes a digit that way.
+    void FormArrowKey(TArrow arrow);
     bool CheckSolved();
     bool MarkErrors();
     void ToolButton4Click(); // Check Error
@@ -141,7 +151,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     // A new caption (the level of a new game) is told to assistive technology, which Qt
-    // does not do by itself.
+    // does not do by itself; so is the selected cell, as the focus, when the window
+    // becomes active again (a box closed, say).
     void changeEvent(QEvent* event) override;
 
 private:
@@ -159,6 +170,17 @@ private:
     // The tail of a new game and of an Open: the caption names the level when it has a
     // name, the ring closes, and the board and the game's buttons take input.
     void beginGame(const std::optional<QString>& levelName);
+    // Tells a screen reader of a new board: its level and how many cells are empty. Said
+    // before the board is shown, ahead of the flood of its cells' changes, which a
+    // screen reader (Orca 43) thins out by dropping what is not its focus.
+    void sayNewBoard(const std::optional<QString>& levelName, int emptyCells);
+    // Tells a screen reader the parts of one change, joined (Announcements.h).
+    void say(const std::vector<std::string>& parts);
+    // What a screen reader hears of a cell that now shows `digit` (0: nothing): its
+    // content and place, unless the reader says the cell's new name by itself.
+    std::string spokenCell(const TCell* cell, int digit) const;
+    // "marks cleared" when Check Error's marks are on the board (and are about to go).
+    std::string spokenMarks() const;
     // The toolbar buttons that work only while a game is on: Save, Check Error, Show
     // hint, Restart and Show Solution.
     std::array<QToolButton*, 5> gameButtons() const {
@@ -170,6 +192,8 @@ private:
     int CurrentLevel = 0;
     int SelectedX = 0;
     int SelectedY = 0;
+    // The selection came from an arrow key: the pointer leaving another cell keeps it.
+    bool selectedByKey_ = false;
     // The initial folder of both file dialogs: "<data home>/standard sudoku/saves"
     // when text names it (DialogFolder.h).
     QString SavesFolder;

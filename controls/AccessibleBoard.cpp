@@ -25,6 +25,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name)
             return QString::fromStdString(CellAccessibleName(cell()->speechFacts()));
+        if (t == QAccessible::Description)
+            return QString::fromStdString(CellAccessibleDescription(cell()->speechFacts()));
         return QAccessibleWidget::text(t);
     }
 
@@ -33,7 +35,7 @@ public:
         s.readOnly = cell()->isfixed();
         s.disabled = cell()->reportsDisabled();
         s.focusable = cell()->takesInput();
-        s.focused = cell()->isSelected();
+        s.focused = cell()->reportsFocus();
         return s;
     }
 
@@ -64,7 +66,8 @@ public:
     }
 
     // --- table cell ---
-    bool isSelected() const override { return cell()->isSelected(); }
+    // The game's selection is the focus, not a table selection (see the board).
+    bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return cell()->x - 1; }
@@ -114,7 +117,9 @@ public:
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return kSide; }
     int rowCount() const override { return kSide; }
-    // The selected cell is the focus, not a table selection: nothing is selected here.
+    // The game's selected cell is the focus, not a table selection: no cell is selected
+    // here, nor says so of itself. A screen reader would otherwise add "selected" to
+    // every move.
     int selectedCellCount() const override { return 0; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

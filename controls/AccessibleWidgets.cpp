@@ -1,7 +1,8 @@
-// The round digit button, the toolbar button, the panel and the status bar for
-// assistive technology (Accessibility.h).
+// The round digit button, the toolbar button, the panel, the status bar and the
+// announcer for assistive technology (Accessibility.h).
 #include "AccessibleParts.h"
 
+#include "Announcer.h"
 #include "Circle.h"
 #include "StatusLine.h"
 #include "ToolButton.h"
@@ -102,7 +103,8 @@ public:
     explicit StatusBarAccessible(TStatusBar* bar)
         : QAccessibleWidget(bar, QAccessible::StatusBar) {}
 
-    QString shown() const { return static_cast<TStatusBar*>(widget())->panelText(); }
+    TStatusBar* bar() const { return static_cast<TStatusBar*>(widget()); }
+    QString shown() const { return bar()->panelText(); }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name || t == QAccessible::Value)
@@ -125,13 +127,32 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // In screen coordinates, as the bridge hands them on.
+    QRect characterRect(int offset) const override {
+        const QRect box = bar()->characterRect(offset);
+        return box.isEmpty() ? box : QRect(bar()->mapToGlobal(box.topLeft()), box.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return bar()->offsetAt(bar()->mapFromGlobal(point));
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int offset, int* start, int* end) const override {
         *start = offset;
         *end = offset;
         return {};
+    }
+};
+
+// The announcer: a notification named by what it said last, never shown.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(TAnnouncer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<TAnnouncer*>(widget())->lastSaid();
+        return QAccessibleWidget::text(t);
     }
 };
 
@@ -144,6 +165,8 @@ QAccessibleInterface* accessibleWidgetPart(const QString& className, QObject* ob
         return toolButton(static_cast<TToolButton*>(object));
     if (className == QLatin1String("TStatusBar"))
         return new StatusBarAccessible(static_cast<TStatusBar*>(object));
+    if (className == QLatin1String("TAnnouncer"))
+        return new AnnouncerAccessible(static_cast<TAnnouncer*>(object));
     if (className == QLatin1String("TPanel"))
         return new PanelAccessible(static_cast<QWidget*>(object));
     return nullptr;

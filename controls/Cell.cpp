@@ -2,6 +2,8 @@
 // technology hears of every change.
 #include "Cell.h"
 
+#include "ReadOnlySignal.h"
+
 #include <QAccessible>
 #include <QEvent>
 
@@ -32,6 +34,23 @@ void TCell::setValue(int v) {
     setCaption(v < 1 ? QString() : QString::number(v));
 }
 
+void TCell::place(int column, int row) {
+    x = column;
+    y = row;
+    m_announced = speechFacts();
+    m_announcedReadOnly = m_isfixed;
+    m_announcedDisabled = reportsDisabled();
+}
+
+void TCell::deal(int value, bool fixed) {
+    m_dealing = true;
+    setValue(value);
+    setIsfixed(fixed);
+    setEnabled(!fixed);
+    m_dealing = false;
+    announceChanges();
+}
+
 TCellSpeechFacts TCell::speechFacts() const {
     const QString shown = Caption().trimmed();
     return {x, y, shown.isEmpty() ? 0 : shown.toInt(), isGiven(), isMarked()};
@@ -41,17 +60,27 @@ void TCell::setSelected(bool selected) {
     if (selected == m_selected)
         return;
     m_selected = selected;
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || !isActiveWindow())
         return;
     if (selected) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        reportFocus();
     } else {
         QAccessible::State changed;
         changed.focused = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+bool TCell::reportsFocus() const {
+    return m_selected && isActiveWindow();
+}
+
+void TCell::reportFocus() {
+    if (!reportsFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void TCell::appearanceChanged() {
@@ -65,6 +94,9 @@ void TCell::changeEvent(QEvent* event) {
 }
 
 void TCell::announceChanges() {
+    // A cell is told about once it has its place on the board, and a deal once it is done.
+    if (m_dealing || x < 1 || y < 1)
+        return;
     const TCellSpeechFacts before = m_announced;
     QAccessible::State changed;
     changed.readOnly = m_announcedReadOnly != m_isfixed;
@@ -83,4 +115,6 @@ void TCell::announceChanges() {
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
     }
+    if (changed.readOnly)
+        tellReadOnlyChanged(this, m_isfixed);
 }

@@ -31,14 +31,23 @@ public:
     // v < 1 empties the caption, anything else shows its decimal text; no range
     // check and no look at isfixed.
     void setValue(int v);
+    // The cell as a puzzle deals it: a given (`fixed`) shows `value` and is disabled;
+    // any other cell shows nothing, remembers `value` and is enabled. Assistive
+    // technology hears of the cell's new state at once, never of a step between: a cell
+    // to fill never shows, nor is named by, the digit it remembers.
+    void deal(int value, bool fixed);
 
     int x = 0; // column 1..9; hides QWidget::x(), use Left() for the position
     int y = 0; // row 1..9; hides QWidget::y(), use Top()
+    // Gives the cell its column and row. What assistive technology is told of the cell
+    // starts from here: nothing is raised for a cell without a place.
+    void place(int column, int row);
 
     // Check Error's mark: any background but the board's white.
     bool isMarked() const { return Color() != clWhite; }
-    // A given of a game in progress: fixed and itself locked against input.
-    bool isGiven() const { return m_isfixed && testAttribute(Qt::WA_Disabled); }
+    // A given of a game in progress: fixed and itself locked against input. Disabled by
+    // itself, that is: Qt also marks every child of a disabled board disabled.
+    bool isGiven() const { return m_isfixed && testAttribute(Qt::WA_ForceDisabled); }
     // Whether a click or a typed digit can change it: enabled and not fixed.
     bool takesInput() const { return isEnabled() && !m_isfixed; }
     // What a screen reader is told about the cell now: its name, and its states. A fixed
@@ -47,10 +56,14 @@ public:
     TCellSpeechFacts speechFacts() const;
     bool reportsDisabled() const { return !isEnabled() && !m_isfixed; }
 
-    // The selected cell, the one typed digits go to. Becoming selected raises the
-    // accessibility focus event; leaving it, the change of the focused state.
+    // The selected cell, the one typed digits go to. To assistive technology it is the
+    // focus while its window is active: becoming selected there raises the focus event,
+    // leaving it the change of the focused state. reportFocus raises the focus event
+    // again, for when the window becomes active (a box closed, say).
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    bool reportsFocus() const;
+    void reportFocus();
 
 protected:
     void appearanceChanged() override;
@@ -63,6 +76,7 @@ private:
     bool m_isfixed = false;
     int m_value = 0;
     bool m_selected = false;
+    bool m_dealing = false; // deal() is under way: its steps are not told one by one
     // What assistive technology was last told.
     TCellSpeechFacts m_announced;
     bool m_announcedReadOnly = false;

@@ -2,9 +2,11 @@
 #include "Circle.h"
 
 #include <QAccessible>
+#include <QHideEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +87,10 @@ void TCircle::showEvent(QShowEvent* event) {
     if (devicePixelRatio() != m_outlineRatio)
         rebuildOutline();
     // Shown, the button joins its panel's children; a screen reader adds it to the ones
-    // it knows and reads its states afresh.
-    if (QAccessible::isActive()) {
+    // it knows and reads its states afresh. A window shown again after it was minimised
+    // shows its children only to the window system (a spontaneous event): they never
+    // left their panel's children, so nothing is told.
+    if (QAccessible::isActive() && !event->spontaneous()) {
         QAccessibleEvent joined(this, QAccessible::ObjectCreated);
         QAccessible::updateAccessibility(&joined);
     }
@@ -94,7 +98,7 @@ void TCircle::showEvent(QShowEvent* event) {
 
 void TCircle::hideEvent(QHideEvent* event) {
     Tmousepanel::hideEvent(event);
-    if (QAccessible::isActive()) {
+    if (QAccessible::isActive() && !event->spontaneous()) {
         QAccessibleEvent left(this, QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&left);
     }

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <utility>
@@ -30,6 +31,30 @@ void TStatusBar::setPanelText(const QString& text) {
     QAccessible::updateAccessibility(&textEvent);
 }
 
+QRect TStatusBar::textArea() const {
+    return QRect(0, 0, kPanelWidth, height()).adjusted(3, 1, -2, -1);
+}
+
+QRect TStatusBar::characterRect(int offset) const {
+    if (offset < 0 || offset >= text_.size())
+        return {};
+    const QFontMetrics metrics(font());
+    const QRect area = textArea();
+    const int top = area.top() + (area.height() - metrics.height()) / 2;
+    const int left = area.left() + metrics.horizontalAdvance(text_.left(offset));
+    return {left, top, metrics.horizontalAdvance(text_.at(offset)), metrics.height()};
+}
+
+int TStatusBar::offsetAt(QPoint point) const {
+    for (int offset = 0; offset < text_.size(); ++offset) {
+        const QRect box = characterRect(offset);
+        if (point.x() >= box.left() && point.x() <= box.right() && point.y() >= box.top() &&
+            point.y() <= box.bottom())
+            return offset;
+    }
+    return -1;
+}
+
 void TStatusBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(color_));
@@ -41,5 +66,5 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(panel.bottomLeft(), panel.bottomRight());
     painter.setPen(toQColor(clBlack));
-    painter.drawText(panel.adjusted(3, 1, -2, -1), Qt::AlignLeft | Qt::AlignVCenter, text_);
+    painter.drawText(textArea(), Qt::AlignLeft | Qt::AlignVCenter, text_);
 }

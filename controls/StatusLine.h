@@ -20,11 +20,20 @@ public:
     void setColor(TColor color);
     QString panelText() const { return text_; }
     void setPanelText(const QString& text);
+    // Where the character at `offset` of the text is drawn, in the bar's own
+    // coordinates; an empty rectangle for an offset outside the text.
+    QRect characterRect(int offset) const;
+    // The offset of the character drawn at `point` (the bar's coordinates), or -1.
+    int offsetAt(QPoint point) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The area the text is drawn in: the panel less its edge and a small margin; the
+    // text starts at its left and is centred in its height.
+    QRect textArea() const;
+
     TColor color_;
     QString text_;
 };

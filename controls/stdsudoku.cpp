@@ -34,9 +34,8 @@ Tstdsudoku::Tstdsudoku(QWidget* parent) : TPanel(parent) {
             const int top = (y - 1) * h + 1 + (y == 1 ? 1 : 0);
             cell->setBounds(left, top, cellWidth, cellHeight);
             cell->setIsfixed(false);
-            cell->x = x;
-            cell->y = y;
             cell->setCaptionFont(cellFont);
+            cell->place(x, y);
         }
     }
     m_fixcolor = clBlack;
@@ -56,10 +55,7 @@ void Tstdsudoku::LoadPuzzle(const TQJ& grid) {
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             const TNode& node = grid.grid[x][y];
-            TCell* cell = cells[x][y];
-            cell->setValue(node.value);
-            cell->setIsfixed(node.isfixed);
-            cell->setEnabled(!node.isfixed);
+            cells[x][y]->deal(node.value, node.isfixed);
         }
     }
     setBigcolor(m_bigcolor);
@@ -71,6 +67,14 @@ void Tstdsudoku::ClearMarks() {
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
             cells[x][y]->setColor(clWhite);
+}
+
+bool Tstdsudoku::hasMarks() const {
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            if (cells[x][y]->isMarked())
+                return true;
+    return false;
 }
 
 void Tstdsudoku::setFixcolor(TColor color) {

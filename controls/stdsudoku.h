@@ -35,6 +35,8 @@ public:
     void LoadPuzzle(const TQJ& grid);
     // Every cell's background becomes white; nothing else changes.
     void ClearMarks();
+    // Whether any cell is marked (its background is not white).
+    bool hasMarks() const;
 
     TColor fixcolor() const { return m_fixcolor; }
     // Stores the colour and gives it to the font of every given cell.

@@ -1,11 +1,17 @@
-// The cell's spoken name (CellSpeech.h).
+// The cell's spoken name and description (CellSpeech.h).
 #include "CellSpeech.h"
 
+#include "Announcements.h"
+
 std::string CellAccessibleName(const TCellSpeechFacts& cell) {
-    std::string name = cell.digit >= 1 ? std::to_string(cell.digit) : std::string("empty");
-    if (cell.digit >= 1 && cell.given)
-        name += " given";
-    else if (cell.digit >= 1 && cell.marked)
-        name += " wrong";
-    return name + ", row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
+    if (cell.digit < 1)
+        return "empty";
+    const std::string digit = std::to_string(cell.digit);
+    if (cell.given)
+        return digit + " given";
+    return cell.marked ? digit + " wrong" : digit;
+}
+
+std::string CellAccessibleDescription(const TCellSpeechFacts& cell) {
+    return SpokenPlace({cell.column, cell.row});
 }

@@ -1,12 +1,14 @@
-// What a screen reader says for one cell of a board: its accessible name.
-//
-// The name puts the content first and the position after it, so that a reader that
-// walks a board row word by word hears each cell's content before anything else:
-//   "7, row 3 column 4"        a digit the player entered
-//   "7 given, row 3 column 4"  a digit of the puzzle, which cannot be changed
-//   "7 wrong, row 3 column 4"  a digit that Check Error marked
-//   "empty, row 3 column 4"    nothing shown
-// Rows count from the top and columns from the left, both 1..9.
+// What a screen reader says for one cell of a board: its accessible name, what the
+// cell shows in at most two words, and its description, where it is.
+//   name "7"        a digit the player entered
+//   name "7 given"  a digit of the puzzle, which cannot be changed
+//   name "7 wrong"  a digit that Check Error marked
+//   name "empty"    nothing shown
+//   description "row 3 column 4": rows count from the top and columns from the left,
+//   both 1..9.
+// A screen reader says the name and then the description of the cell that becomes its
+// focus ("empty. row 3 column 4."), and the names alone where it reads a whole board row
+// as one line (flat review), so a row costs a word or two a cell.
 #pragma once
 
 #include <string>
@@ -20,3 +22,4 @@ struct TCellSpeechFacts {
 };
 
 std::string CellAccessibleName(const TCellSpeechFacts& cell);
+std::string CellAccessibleDescription(const TCellSpeechFacts& cell);

@@ -30,6 +30,33 @@ std::optional<TCellPos> FirstEmptyCell(const TBoardState& board) {
     return std::nullopt;
 }
 
+TBoardState DealtBoard(const TQJ& qj) {
+    TBoardState board;
+    board.grid = qj.grid;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            const TNode& node = qj.grid[x][y];
+            board.cell[x][y] = {node.isfixed, node.value, node.isfixed};
+        }
+    return board;
+}
+
+int EmptyCount(const TBoardState& board) {
+    int count = 0;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            count += board.cell[x][y].showsDigit ? 0 : 1;
+    return count;
+}
+
+int EnteredCount(const TBoardState& board) {
+    int count = 0;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            count += board.cell[x][y].showsDigit && !board.cell[x][y].given ? 1 : 0;
+    return count;
+}
+
 bool TakesDigit(const TBoardState& board, TCellPos at) {
     const bool onBoard = at.x >= 1 && at.x <= 9 && at.y >= 1 && at.y <= 9;
     return onBoard && !board.cell[at.x][at.y].given;

@@ -22,6 +22,15 @@ std::vector<TCellPos> WrongCells(const TBoardState& board);
 // from the top, each row from the left); nothing when every cell shows a digit.
 std::optional<TCellPos> FirstEmptyCell(const TBoardState& board);
 
+// The board as a grid is dealt: givens show their digit; every other cell shows nothing
+// but remembers its solution digit.
+TBoardState DealtBoard(const TQJ& qj);
+
+// How many cells show nothing.
+int EmptyCount(const TBoardState& board);
+// How many cells show a digit the player entered: those showing one that are not givens.
+int EnteredCount(const TBoardState& board);
+
 // Whether the cell can take a digit from the player: a cell on the board (1..9 each
 // way) that is not a given.
 bool TakesDigit(const TBoardState& board, TCellPos at);

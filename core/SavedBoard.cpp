@@ -2,6 +2,7 @@
 #include "SavedBoard.h"
 
 #include "ConvertError.h"
+#include "PlayRules.h"
 #include "StrToInt.h"
 
 namespace {
@@ -128,4 +129,14 @@ TSavedBoard DecodeSavedBoard(std::string_view bytes) {
     TSavedBoardReader reader;
     reader.feed(bytes.substr(0, TSavedBoardReader::kByteLimit));
     return DecodeSavedBoard(reader.lines());
+}
+
+TBoardState OpenedBoard(const TSavedBoard& saved) {
+    TQJ qj;
+    qj.grid = saved.grid;
+    TBoardState board = DealtBoard(qj);
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            board.cell[x][y] = {saved.shown[x][y] >= 1, saved.shown[x][y], board.cell[x][y].given};
+    return board;
 }

@@ -93,6 +93,10 @@ struct TSavedBoard {
     int level = 0;
 };
 
+// The board an opened saved board shows: its grid dealt, then every cell showing its
+// shown digit (0: nothing).
+TBoardState OpenedBoard(const TSavedBoard& saved);
+
 // Converts the lines in the order line 1 (cell by cell, in file order, with the given
 // flag of line 2 beside each), line 3, line 4, so that of several bad texts the first
 // in that order is reported. Throws EConvertError.

@@ -222,18 +222,26 @@ def by_role(role):
     return lambda a: a.getRole() == role
 
 
-CELL_NAME = re.compile(r"^(?:(\d)(?: (given|wrong))?|empty), row (\d) column (\d)$")
+CELL_NAME = re.compile(r"^(?:(\d)(?: (given|wrong))?|empty)$")
+CELL_PLACE = re.compile(r"^row (\d) column (\d)$")
 
 
-def parse_cell_name(name):
-    """(digit or 0, "given"/"wrong"/None, row, column) from a cell's name."""
-    match = CELL_NAME.match(name)
-    if not match:
-        raise Failure(f"a cell's name does not read as a cell: {name!r}")
-    digit, kind, row, column = match.groups()
+def parse_cell(cell):
+    """(digit or 0, "given"/"wrong"/None, row, column) from a cell's name, which says what
+    it shows ("7 given"), and its description, which says where it is ("row 1 column 3")."""
+    name, place = CELL_NAME.match(cell.name), CELL_PLACE.match(cell.description)
+    if not name or not place:
+        raise Failure(f"a cell does not read as a cell: {cell.name!r}, {cell.description!r}")
+    digit, kind = name.groups()
+    row, column = place.groups()
     return int(digit or 0), kind, int(row), int(column)
 
 
-def cell_name(digit, row, column, kind=None):
-    content = f"{digit} {kind}" if kind else (str(digit) if digit else "empty")
-    return f"{content}, row {row} column {column}"
+def cell_name(digit, kind=None):
+    """What a cell showing `digit` (0: nothing) is named: "7", "7 given", "7 wrong", "empty"."""
+    return f"{digit} {kind}" if kind else (str(digit) if digit else "empty")
+
+
+def spoken_cell(digit, row, column):
+    """What the game says of a cell that changed: "7, row 1 column 3"."""
+    return f"{cell_name(digit)}, row {row} column {column}"

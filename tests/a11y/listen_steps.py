@@ -11,20 +11,18 @@ actions up to the "Puzzle solved" box, read by Orca, and its OK. Each step is
 written to STEPS with the time it began; after each, Orca (process ORCA_PID) is
 given time until it has caught up.
 
-Report mode prints, under each step, the SPEECH OUTPUT lines of Orca's debug file
-that fall between that step's start and the next's (Orca stamps every line with the
-time of day).
+Judge mode prints, under each step, the SPEECH OUTPUT lines of Orca's debug file
+that fall between that step's start and the next's (orca_ear.py).
 
-Usage: /usr/bin/python3 listen_steps.py SOLVER STEPS ORCA_PID
-       /usr/bin/python3 listen_steps.py --report STEPS ORCA_DEBUG_FILE
+Usage (through tests/a11y/with-orca):
+       /usr/bin/python3 listen_steps.py drive STEPS ORCA_PID SOLVER
+       /usr/bin/python3 listen_steps.py judge STEPS ORCA_DEBUG_FILE
 """
 
-import datetime
-import re
 import sys
-import time
 
 from atspi_client import Client, Failure, cell_name
+from orca_ear import Steps, read, report
 from play_easy_game import Game, solve
 
 # X keysyms of the keypad keys of Orca's desktop layout (Num Lock off).
@@ -32,40 +30,6 @@ KP_UP = 0xFF97  # KP_8: flat review, the current line
 KP_BEGIN = 0xFF9D  # KP_5: flat review, the current item
 KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
 KP_SUBTRACT = 0xFFAD  # KP_-: flat review on or off
-SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
-
-
-def cpu_ticks(pid):
-    """The processor time process `pid` has used so far, in clock ticks."""
-    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-class Steps:
-    def __init__(self, client, path, orca_pid):
-        self.client = client
-        self.file = open(path, "w", encoding="utf-8")
-        self.orca_pid = orca_pid
-
-    def begin(self, label):
-        stamp = datetime.datetime.now().strftime("%H:%M:%S.%f")
-        self.file.write(f"{stamp}\t{label}\n")
-        self.file.flush()
-        print(f"listen: {label}", flush=True)
-
-    def settle(self, times=1):
-        """Gives Orca time to hear and speak: at least SETTLE seconds, and then until
-        it has used no processor time for a second (on a busy machine it lags)."""
-        self.client.pump(SETTLE * times)
-        end = time.monotonic() + 60
-        before = cpu_ticks(self.orca_pid)
-        while time.monotonic() < end:
-            self.client.pump(1.0)
-            now = cpu_ticks(self.orca_pid)
-            if now == before:
-                return
-            before = now
 
 
 def drive(solver, steps_path, orca_pid):
@@ -139,7 +103,7 @@ def drive(solver, steps_path, orca_pid):
     client.type_text(str(digit))
     # The game hands every key to the registry, which waits for Orca to say whether
     # it takes it: a busy Orca holds the digit back.
-    client.wait_name_change(since, cell, cell_name(digit, r + 1, c + 1), timeout=60)
+    client.wait_name_change(since, cell, cell_name(digit), timeout=60)
     steps.settle()
 
     steps.begin("the cell pressed through its action: the ring closes")
@@ -158,14 +122,14 @@ def drive(solver, steps_path, orca_pid):
     steps.begin("the rest of the board filled through actions")
     client.park_pointer()
     for r, c in empty[1:-1]:
-        game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
+        game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c]))
         client.pump(0.2)
     steps.settle()
 
     r, c = empty[-1]
     steps.begin("the last digit: the Puzzle solved box")
     since = client.mark()
-    game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c], r + 1, c + 1))
+    game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c]))
     steps.settle(2)
     steps.begin("OK of the box pressed through its action")
     game.close_box("Puzzle solved", since)
@@ -173,41 +137,15 @@ def drive(solver, steps_path, orca_pid):
     steps.begin("the end")
 
 
-SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: (.*)$")
-
-
-def report(steps_path, debug_path):
-    with open(steps_path, encoding="utf-8") as steps_file:
-        steps = [line.rstrip("\n").split("\t", 1) for line in steps_file if "\t" in line]
-    spoken = []
-    with open(debug_path, encoding="utf-8", errors="replace") as debug_file:
-        for line in debug_file:
-            match = SPEECH.match(line.rstrip("\n"))
-            if match:
-                spoken.append(match.groups())
-    print(f"listen: Orca's speech, {len(spoken)} utterances")
-    before = [text for stamp, text in spoken if not steps or stamp < steps[0][0]]
-    if before:
-        print("== before the first step")
-        for text in before:
-            print(f"   SPEECH OUTPUT: {text}")
-    for index, (start, label) in enumerate(steps):
-        end = steps[index + 1][0] if index + 1 < len(steps) else "99"
-        print(f"== {label}")
-        for stamp, text in spoken:
-            if start <= stamp < end:
-                print(f"   SPEECH OUTPUT: {text}")
-
-
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--report":
-        report(sys.argv[2], sys.argv[3])
+    if len(sys.argv) == 4 and sys.argv[1] == "judge":
+        report(*read(sys.argv[2], sys.argv[3]))
         return 0
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5 or sys.argv[1] != "drive":
         print(__doc__.split("Usage:")[1], file=sys.stderr)
         return 2
     try:
-        drive(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+        drive(sys.argv[4], sys.argv[2], int(sys.argv[3]))
     except Failure as failure:
         print(f"listen: a step failed: {failure}", file=sys.stderr)
         return 1

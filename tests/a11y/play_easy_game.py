@@ -36,7 +36,7 @@ from atspi_client import (
     describe,
     find_all,
     find_one,
-    parse_cell_name,
+    parse_cell,
     states_of,
 )
 
@@ -160,7 +160,7 @@ class Game:
                 check(self.board.getChildAtIndex(r * 9 + c) == cell,
                       f"child {r * 9 + c} of the board is not the cell at row {r + 1} column {c + 1}")
                 check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"{describe(cell)} is no table cell")
-                digit, kind, row, column = parse_cell_name(cell.name)
+                digit, kind, row, column = parse_cell(cell)
                 check((row, column) == (r + 1, c + 1),
                       f"the cell at row {r + 1} column {c + 1} is named {cell.name!r}")
                 states = states_of(cell)
@@ -256,6 +256,11 @@ class Game:
     def close_box(self, text, since):
         """Hears the box that shows `text` come up, reads it and presses its OK
         through the action; hears it go."""
+        return self.answer_box(text, "OK", since)
+
+    def answer_box(self, text, button, since):
+        """Hears the box that shows `text` come up, reads it and presses its `button`
+        through the action; hears it go."""
         client = self.client
         activated = client.wait_event(
             since, lambda e: e.kind == "window:activate" and e.source != self.frame,
@@ -264,9 +269,10 @@ class Game:
         labels = find_all(box, lambda a: a.getRole() == pyatspi.ROLE_LABEL and text in a.name)
         check(labels, f"the box that came up does not say {text!r}: {describe(box)}")
         read = f"{box.getRoleName()} {box.name!r}: {labels[0].name!r}"
-        ok = find_one(box, by_role_name(pyatspi.ROLE_PUSH_BUTTON, "OK"), f'OK in "{text}" box')
+        ok = find_one(box, by_role_name(pyatspi.ROLE_PUSH_BUTTON, button),
+                      f'{button} in "{text}" box')
         closed = client.mark()
-        client.act(ok, "Press", f'Press OK of "{text}"')
+        client.act(ok, "Press", f'Press {button} of "{text}"')
         client.wait_state_event(closed, box, "showing", 0)
         self.box_events.update(e.kind for e in client.heard[since:] if e.source == box)
         return read
@@ -287,19 +293,19 @@ class Game:
         self.check_mouse_review(r, c)
         right = solution[r][c]
         wrong = right % 9 + 1
-        self.enter_by_ring(r, c, wrong, cell_name(wrong, r + 1, c + 1))
+        self.enter_by_ring(r, c, wrong, cell_name(wrong))
         since = client.mark()
         client.act(self.toolbar["Check Error"], label="Press Check Error (marks)")
-        client.wait_name_change(since, self.cells[r][c], cell_name(wrong, r + 1, c + 1, "wrong"))
+        client.wait_name_change(since, self.cells[r][c], cell_name(wrong, "wrong"))
         self.invalid_entry = (
             "invalid entry" in states_of(self.cells[r][c]),
             bool(client.events_on(since, self.cells[r][c], "object:state-changed:invalid-entry")))
-        self.enter_by_ring(r, c, right, cell_name(right, r + 1, c + 1))
+        self.enter_by_ring(r, c, right, cell_name(right))
 
         boxes = []
         for number, (r, c) in enumerate(empty[1:], start=1):
             digit = solution[r][c]
-            expected = cell_name(digit, r + 1, c + 1)
+            expected = cell_name(digit)
             last = number == len(empty) - 1
             since = client.mark()
             if number % TYPED_EVERY == 0 and not last:

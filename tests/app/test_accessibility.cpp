@@ -159,11 +159,11 @@ TEST_F(Accessibility, EveryControlHasItsNameRoleStatesPlaceAndActions) {
     const QAccessible::Role button = QAccessible::Button;
     const std::vector<Expected> cases = {
         {"board", "Sudoku board", QAccessible::Table, "", -1, -1, {}},
-        {"cell 3 1", "3 given, row 1 column 3", cellRole, "read-only", 0, 2, {}},
-        {"cell 1 1", "empty, row 1 column 1", cellRole, "focusable focused", 0, 0, cellActions},
-        {"cell 2 1", "2, row 1 column 2", cellRole, "focusable", 0, 1, cellActions},
-        {"cell 4 1", "9 wrong, row 1 column 4", cellRole, "focusable", 0, 3, cellActions},
-        {"cell 9 9", "empty, row 9 column 9", cellRole, "focusable", 8, 8, cellActions},
+        {"cell 3 1", "3 given", cellRole, "read-only", 0, 2, {}},
+        {"cell 1 1", "empty", cellRole, "focusable focused", 0, 0, cellActions},
+        {"cell 2 1", "2", cellRole, "focusable", 0, 1, cellActions},
+        {"cell 4 1", "9 wrong", cellRole, "focusable", 0, 3, cellActions},
+        {"cell 9 9", "empty", cellRole, "focusable", 8, 8, cellActions},
         {"ring 7", "7", button, "", -1, -1, {kPress}},
         {"status line", cellStatus, QAccessible::StatusBar, "", -1, -1, {}},
         {"Open", "Open", button, "", -1, -1, {kPress}},
@@ -194,6 +194,9 @@ TEST_F(Accessibility, EveryControlHasItsNameRoleStatesPlaceAndActions) {
             ASSERT_NE(iface->tableCellInterface(), nullptr);
             EXPECT_EQ(iface->tableCellInterface()->rowIndex(), c.row);
             EXPECT_EQ(iface->tableCellInterface()->columnIndex(), c.column);
+            // Its description says where it is, counted from 1.
+            EXPECT_EQ(iface->text(QAccessible::Description),
+                      QStringLiteral("row %1 column %2").arg(c.row + 1).arg(c.column + 1));
             EXPECT_EQ(iface->parent(), accessible(form->stdsudoku1));
             // Its place on the screen is the cell's own rectangle.
             const auto* widget = static_cast<QWidget*>(control);
@@ -229,7 +232,7 @@ TEST_F(Accessibility, AGivenIsReadOnlyNotDisabledAndAnEmptyBoardIsDisabled) {
     EXPECT_TRUE(actionsOf(cell(3, 1)).isEmpty());
     // A dealt given says so and is read-only, without being dimmed.
     startKnownGame();
-    EXPECT_EQ(before->text(QAccessible::Name), "3 given, row 1 column 3");
+    EXPECT_EQ(before->text(QAccessible::Name), "3 given");
     EXPECT_FALSE(before->state().disabled);
     EXPECT_TRUE(before->state().readOnly);
 }
@@ -411,7 +414,7 @@ TEST_F(Accessibility, TheSolutionBoardIsATableOfReadOnlyCells) {
     });
     form->ToolButton6->click();
     EXPECT_EQ(name, "Solution board");
-    EXPECT_EQ(given, "3, row 1 column 3");
+    EXPECT_EQ(given, "3");
     EXPECT_TRUE(readOnly);
     EXPECT_TRUE(actions.isEmpty());
 }

@@ -17,14 +17,7 @@ namespace {
 TBoardState dealtBoard() {
     TQJ qj;
     fillSolution(qj);
-    TBoardState board;
-    board.grid = qj.grid;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y) {
-            const TNode& node = qj.grid[x][y];
-            board.cell[x][y] = {node.isfixed, node.value, node.isfixed};
-        }
-    return board;
+    return DealtBoard(qj);
 }
 
 // Every cell showing its solution digit.

@@ -1,0 +1,139 @@
+"""What a player who cannot see the board hears from Orca, asserted step by step.
+
+Started by with-orca inside a11y-session, beside the real game and a listening Orca.
+It plays a new Easy game by keyboard and the toolbar's actions: the arrow keys select
+cells, digits are typed, a hint is taken, a wrong digit is marked by Check Error and the
+game is restarted through its question box. For each step it writes down what Orca must
+say exactly once (and what it must not say), worked out from the board it read over
+AT-SPI; once Orca has ended, the judge compares that with Orca's speech.
+
+Usage (through tests/a11y/with-orca):
+       /usr/bin/python3 hear_with_orca.py drive STEPS ORCA_PID SOLVER
+       /usr/bin/python3 hear_with_orca.py judge STEPS ORCA_DEBUG_FILE
+"""
+
+import sys
+
+from atspi_client import Client, Failure, cell_name, spoken_cell
+from orca_ear import Steps, judge, read, report
+from play_easy_game import TITLE, Game, solve
+
+# X keysyms of the arrow keys.
+LEFT, UP, RIGHT, DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
+
+
+def place(r, c):
+    return f"row {r + 1} column {c + 1}"
+
+
+def says_new_names(game):
+    """Whether the game's Qt sends a new name with its change event (6.8 on): Orca then
+    says the focused cell's new name and the window's new title itself, and the game
+    leaves them out of its announcements."""
+    version = tuple(int(part) for part in game.app.get_toolkit_version().split(".")[:2])
+    return version >= (6, 8)
+
+
+def drive(solver, steps_path, orca_pid):
+    client = Client()
+    game = Game(client, solver)
+    steps = Steps(client, steps_path, orca_pid)
+    steps.begin("the game's window")
+    game.find_window()
+    game.find_controls()
+    client.park_pointer()
+    by_name = says_new_names(game)
+    steps.settle()
+
+    steps.begin('"Start new game : Easy" pressed')
+    game.start_easy()
+    game.read_board()
+    solution = solve(solver, game.givens)
+    empty = [(r, c) for r in range(9) for c in range(9) if not game.givens[r][c]]
+    steps.hear(f"{len(empty)} empty cells")
+    # The level: in the new title where Orca says it, else in the announcement.
+    steps.hear(f"{TITLE} - Easy" if by_name else f"Easy, {len(empty)} empty cells")
+    steps.settle()
+
+    def arrow(keysym, to, label):
+        r, c = to
+        steps.begin(label)
+        since = client.mark()
+        client.press_keysym(keysym)
+        client.wait_state_event(since, game.cells[r][c], "focused", 1)
+        # The cell's place, once, whatever else of its row Orca reads.
+        steps.hear(place(r, c))
+        steps.settle()
+
+    def typed(to, digit, label):
+        r, c = to
+        steps.begin(label)
+        since = client.mark()
+        client.type_text(str(digit))
+        client.wait_name_change(since, game.cells[r][c], cell_name(digit))
+        if by_name:
+            # Orca says the focused cell's new name; the game adds nothing.
+            steps.hear_utterance(f"{digit}.")
+            steps.not_hear(place(r, c))
+        else:
+            steps.hear(spoken_cell(digit, r + 1, c + 1))
+        steps.settle()
+
+    first, second, third = empty[0], empty[1], empty[2]
+    arrow(RIGHT, first, "Right with no cell selected: the first empty cell")
+    arrow(RIGHT, second, "Right: the next empty cell")
+    typed(second, solution[second[0]][second[1]], "the right digit typed")
+
+    steps.begin('"Show hint" pressed: the first empty cell is filled')
+    since = client.mark()
+    client.act(game.toolbar["Show hint"])
+    r, c = first
+    client.wait_name_change(since, game.cells[r][c], cell_name(solution[r][c]))
+    steps.hear(f"hint {solution[r][c]}, {place(r, c)}")
+    steps.settle()
+
+    arrow(RIGHT, third, "Right: the third empty cell")
+    r, c = third
+    wrong = solution[r][c] % 9 + 1
+    typed(third, wrong, "a wrong digit typed")
+
+    steps.begin('"Check Error" pressed: one wrong digit, in the focused cell')
+    since = client.mark()
+    client.act(game.toolbar["Check Error"])
+    client.wait_name_change(since, game.cells[r][c], cell_name(wrong, "wrong"))
+    steps.hear(f"1 wrong: {place(r, c)}")
+    if by_name:
+        steps.hear_utterance(f"{wrong} wrong.")
+    steps.settle()
+
+    steps.begin('"Restart" pressed and its question answered Yes')
+    since = client.mark()
+    client.act(game.toolbar["Restart"])
+    game.answer_box("Are you sure you want to reset this game to the initial state?", "Yes", since)
+    client.wait_name_change(since, game.cells[r][c], cell_name(0))
+    steps.hear("3 cells emptied")
+    steps.settle()
+    steps.begin("the end")
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "judge":
+        steps, before = read(sys.argv[2], sys.argv[3])
+        report(steps, before)
+        failures = judge(steps)
+        for failure in failures:
+            print(f"orca: FAILED: {failure}", file=sys.stderr)
+        return 1 if failures else 0
+    if len(sys.argv) != 5 or sys.argv[1] != "drive":
+        print(__doc__.split("Usage")[1], file=sys.stderr)
+        return 2
+    try:
+        drive(sys.argv[4], sys.argv[2], int(sys.argv[3]))
+    except Failure as failure:
+        print(f"orca: a step failed: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
