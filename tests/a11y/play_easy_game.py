@@ -55,8 +55,12 @@ TOOLBAR = (
 )
 MENU_ITEMS = ("New Game", "Easy", "Normal", "Hard", "Quit", "Tools", "Open", "Save",
               "Velmor Games on the Web")
-# Every this many cells, the digit goes in by pointer and key instead of actions.
+# Every this many cells, the digit goes in by pointer and key instead of actions; and
+# half-way between those, by the arrow keys and a typed digit.
 TYPED_EVERY = 8
+ARROWS_AT = 4
+# X keysyms of the arrow keys.
+KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
 
 
 def check(condition, message):
@@ -84,17 +88,22 @@ class Game:
         self.solver = solver
         self.typed = 0
         self.by_actions = 0
+        self.by_arrows = 0
         self.heard_entries = 0
         self.cell_state_events = 0
         self.invalid_entry = None
         self.box_events = set()
         self.focus_events = 0
         self.title_event = False
+        self.second_game_changes = 0
 
     # --- the window ---
     def find_window(self):
         client = self.client
         self.app = client.find_app("velmor")
+        # Keep what is read of the game, as a screen reader's AT-SPI library does: names,
+        # descriptions and states are then read once and updated only from events.
+        self.app.set_cache_mask(pyatspi.cache.DEFAULT)
         end = time.monotonic() + 30
         while True:
             frames = [a for a in find_all(self.app, by_role(pyatspi.ROLE_FRAME))
@@ -228,6 +237,32 @@ class Game:
         # next press is heard selecting its own cell.
         client.park_pointer()
 
+    def enter_by_arrows(self, r, c, digit, expected):
+        """Moves the selection from the cell before (in reading order, filled already)
+        to this one with the Right key, hears it take the focus, and types the digit."""
+        client, cell = self.client, self.cells[r][c]
+        since = client.mark()
+        client.press_keysym(KEY_RIGHT)
+        client.wait_state_event(since, cell, "focused", 1)
+        self.focus_events += 1
+        since = client.mark()
+        client.type_text(str(digit))
+        client.wait_name_change(since, cell, expected)
+        self.heard(since, cell)
+        self.by_arrows += 1
+
+    def check_column_moves(self, r, c):
+        """Down and Up from the selected cell [r][c] move along its column, past givens."""
+        client = self.client
+        below = next((rr for rr in range(r + 1, 9) if not self.givens[rr][c]), None)
+        if below is None:
+            return
+        for keysym, to in ((KEY_DOWN, below), (KEY_UP, r)):
+            since = client.mark()
+            client.press_keysym(keysym)
+            client.wait_state_event(since, self.cells[to][c], "focused", 1)
+            self.focus_events += 1
+
     def heard(self, since, cell):
         self.heard_entries += 1
         if [e for e in self.client.events_on(since, cell, "object:state-changed")
@@ -310,6 +345,8 @@ class Game:
             since = client.mark()
             if number % TYPED_EVERY == 0 and not last:
                 self.enter_by_typing(r, c, digit, expected)
+            elif number % TYPED_EVERY == ARROWS_AT and not last:
+                self.enter_by_arrows(r, c, digit, expected)
             else:
                 self.enter_by_ring(r, c, digit, expected, "Press the last digit" if last else None)
             if last:
@@ -318,7 +355,52 @@ class Game:
                 since = client.mark()
                 client.act(self.toolbar["Check Error"], label="Press Check Error (box)")
                 boxes.append(self.close_box("Sudoku is OK so far..", since))
+            if number == ARROWS_AT:
+                self.check_column_moves(r, c)
+        self.check_second_game()
         return len(empty), boxes
+
+    def check_second_game(self):
+        """Starts a Normal game after the first and reads every cell twice: as a caching
+        client holds it (its AT-SPI library keeps the names and states it has read and
+        updates them only from the game's events) and afresh. A screen reader caches, so
+        the two must agree: every cell's content, place and read-only state."""
+        client = self.client
+        def seen(cell):
+            return cell.name, cell.description, "read only" in states_of(cell)
+        before = [[seen(cell) for cell in row] for row in self.cells]  # now in the cache
+        since = client.mark()
+        client.act(self.toolbar["Start new game : Normal"])
+        # The caption changes last; every cell's events come before it.
+        client.wait_event(since, lambda e: e.kind == "object:property-change:accessible-name"
+                          and e.source == self.frame and e.any_data == f"{TITLE} - Normal",
+                          "the caption of the second game")
+        client.pump(0.5)
+        stale, changed = [], 0
+        for r, row in enumerate(self.cells):
+            for c, cell in enumerate(row):
+                cached = seen(cell)
+                cell.clear_cache()
+                fresh = seen(cell)
+                if cached != fresh:
+                    stale.append(f"row {r + 1} column {c + 1}: cached {cached}, afresh {fresh}")
+                digit, kind, _, _ = parse_cell(cell)
+                check(fresh[2] == (kind == "given"), f"{fresh} is read-only only if a given")
+                check(kind == "given" or digit == 0, f"the second game shows {fresh}")
+                changed += fresh != before[r][c]
+        check(not stale, f"a caching client reads a stale board: {stale[:5]}")
+        # No cell that the new game leaves empty was ever named by a digit on the way:
+        # that would tell the solution to anyone listening.
+        for event in client.heard[since:]:
+            if event.kind != "object:property-change:accessible-name":
+                continue
+            for r, row in enumerate(self.cells):
+                for c, cell in enumerate(row):
+                    if event.source == cell and cell.name == "empty":
+                        check(event.any_data == "empty",
+                              f"row {r + 1} column {c + 1} was named {event.any_data!r}")
+        check(changed, "the second game looks like the first")
+        self.second_game_changes = changed
 
 
 def yes_no(flag):
@@ -345,6 +427,8 @@ def main():
         print(f"a11y play: box {box}")
     box_opening = [f"{label} {seconds * 1000:.0f} ms" for label, seconds in client.timings
                    if "Check Error" in label or "OK" in label or "last" in label]
+    print(f"a11y play: a second game read from a caching client's store and afresh agree on "
+          f"all 81 cells ({game.second_game_changes} of them changed)")
     print(f"a11y play: box-opening and box-closing actions: {', '.join(box_opening)}")
     print(f"a11y play: the marked cell: INVALID_ENTRY state {yes_no(game.invalid_entry[0])}, "
           f"its event {yes_no(game.invalid_entry[1])}; the title's change heard: "
@@ -353,7 +437,7 @@ def main():
           f"focus: {game.focus_events}; events on the boxes: {sorted(game.box_events)}")
     print(f"a11y play: PASS: solved an Easy game over AT-SPI: {81 - filled} givens read, "
           f"{filled} cells filled ({game.by_actions} entries by actions, {game.typed} by pointer "
-          f"and key, 1 wrong entry marked and put right), {game.heard_entries} entries heard; "
+          f"and key, {game.by_arrows} by arrow keys and key, 1 wrong entry marked and put right), {game.heard_entries} entries heard; "
           f"{len(times)} actions, median {statistics.median(times) * 1000:.0f} ms, slowest "
           f"{slowest[1] * 1000:.0f} ms ({slowest[0]}), bound {ACTION_BOUND * 1000:.0f} ms")
     return 0
