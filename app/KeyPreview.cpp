@@ -24,7 +24,10 @@ QString KeyPreview::typedText(const QKeyEvent& event) {
 }
 
 std::optional<TArrow> KeyPreview::arrowOf(const QKeyEvent& event) {
-    if (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+    // Only the chord keys count: the keypad's arrows carry KeypadModifier, and some
+    // keyboard layouts mark every key of their second group.
+    if (event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return std::nullopt;
     switch (event.key()) {
     case Qt::Key_Up:

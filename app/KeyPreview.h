@@ -1,8 +1,9 @@
 // Key preview: every character typed while a window is active is handed to a
 // callback before the window's widgets see the key, and the key is not consumed.
 // It watches the window's platform window, which receives each key exactly once.
-// The four arrow keys, pressed alone, go to a second callback; they type nothing. While
-// the menu bar has the keyboard (after Alt or F10), its own keys are left to it.
+// The four arrow keys, pressed with no Shift, Ctrl, Alt or logo key, go to a second
+// callback; they type nothing. While the menu bar has the keyboard (after Alt), its own
+// keys are left to it.
 //
 // Only typed characters count. A chord with Alt or the logo key belongs to the window
 // system (menus, shortcuts) and types nothing; a chord with Ctrl types only the
@@ -33,7 +34,8 @@ public:
     // The characters a key event types, by the rules above.
     static QString typedText(const QKeyEvent& event);
     // The arrow a key event presses: an arrow key with no Shift, Ctrl, Alt or logo key
-    // held (the keypad's arrows too); nothing for any other key.
+    // held (the keypad's arrows too, and a layout's second group); nothing for any
+    // other key.
     static std::optional<TArrow> arrowOf(const QKeyEvent& event);
 
 protected:

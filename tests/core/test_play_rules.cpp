@@ -2,6 +2,7 @@
 // typed characters.
 #include "GridFixtures.h"
 #include "PlayRules.h"
+#include "PrintCellPos.h"
 
 #include <gtest/gtest.h>
 
@@ -146,5 +147,88 @@ TEST(PlayRules, TypedCharacters) {
             << c.selection.x << "," << c.selection.y << " " << static_cast<unsigned>(c.key);
         EXPECT_EQ(outcome.digit, c.digit)
             << c.selection.x << "," << c.selection.y << " " << static_cast<unsigned>(c.key);
+    }
+}
+
+TEST(PlayRules, DealtBoardShowsTheGivensAndRemembersEverySolution) {
+    TQJ qj;
+    fillSolution(qj);
+    qj.grid[4][6] = TNode{4, 6, 0, true};  // a given holding 0 (from a puzzle line) shows "0"
+    qj.grid[6][4] = TNode{6, 4, 0, false}; // a cell to fill that the grid holds no digit for
+    const TBoardState board = DealtBoard(qj);
+    EXPECT_TRUE(sameGrid(board.grid, qj.grid));
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const TCellState& cell = board.cell[x][y];
+            EXPECT_EQ(cell.given, qj.grid[x][y].isfixed);
+            EXPECT_EQ(cell.showsDigit, qj.grid[x][y].isfixed);
+            EXPECT_EQ(cell.value, qj.grid[x][y].value);
+        }
+    EXPECT_TRUE(board.cell[3][1].showsDigit); // a given of the fixture
+    EXPECT_EQ(board.cell[3][1].value, solutionDigit(3, 1));
+    EXPECT_FALSE(board.cell[1][1].showsDigit); // a cell to fill: shows nothing...
+    EXPECT_EQ(board.cell[1][1].value, 1);      // ...but remembers its solution
+}
+
+TEST(PlayRules, EmptyAndEnteredCellsAreCountedByWhatCellsShow) {
+    // The fixture deals 17 givens: (x + 2y) % 5 == 0 holds twice a row, once in row 5.
+    TQJ qj;
+    fillSolution(qj);
+    ASSERT_EQ(givenCount(qj), 17);
+    struct Case {
+        const char* name;
+        std::function<TBoardState()> board;
+        int empty;
+        int entered;
+    };
+    const Case cases[] = {
+        // Cells to fill remember their solution after a deal, yet count as empty.
+        {"freshly dealt", dealtBoard, 64, 0},
+        {"one right and one wrong digit",
+         [] {
+             TBoardState b = dealtBoard();
+             show(b, 1, 1, 1);
+             show(b, 2, 1, 7);
+             return b;
+         },
+         62, 2},
+        {"a digit typed, then emptied",
+         [] {
+             TBoardState b = dealtBoard();
+             show(b, 1, 1, 5);
+             show(b, 1, 1, 0);
+             return b;
+         },
+         64, 0},
+        {"all shown", solvedBoard, 0, 64},
+        {"shown but one, which still remembers its digit",
+         [] {
+             TBoardState b = solvedBoard();
+             b.cell[9][9].showsDigit = false;
+             return b;
+         },
+         1, 63},
+        // Givens are never entered, whatever they show; one showing nothing is empty.
+        {"a given shows another digit",
+         [] {
+             TBoardState b = dealtBoard();
+             show(b, 3, 1, 4);
+             return b;
+         },
+         64, 0},
+        {"a given shows nothing",
+         [] {
+             TBoardState b = dealtBoard();
+             b.cell[3][1].showsDigit = false;
+             return b;
+         },
+         65, 0},
+        {"nothing dealt yet", [] { return TBoardState{}; }, 81, 0},
+    };
+    for (const Case& c : cases) {
+        const TBoardState board = c.board();
+        EXPECT_EQ(EmptyCount(board), c.empty) << c.name;
+        EXPECT_EQ(EnteredCount(board), c.entered) << c.name;
     }
 }

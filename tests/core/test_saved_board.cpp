@@ -1,5 +1,7 @@
 #include "ConvertError.h"
 #include "GridFixtures.h"
+#include "PlayRules.h"
+#include "PrintCellPos.h"
 #include "SavedBoard.h"
 #include "StrToInt.h"
 
@@ -397,4 +399,47 @@ TEST(SavedBoardReader, OverlongLevelLineFails) {
     EXPECT_EQ(decodeError(nearlyFullFile(0)), "");
     // Blanks that end within the bound leave a level.
     EXPECT_EQ(DecodeSavedBoard(nearlyFullFile(100) + std::string(90, ' ') + "2\r\n").level, 2);
+}
+
+TEST(OpenedBoard, ShowsTheSavedDigitsOverTheDeal) {
+    // The fixture solution and its givens, as a file saved mid-game holds them.
+    TQJ qj;
+    fillSolution(qj);
+    TSavedBoard saved;
+    saved.grid = qj.grid;
+    saved.level = 3;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            saved.shown[x][y] = qj.grid[x][y].isfixed ? qj.grid[x][y].value : 0;
+        }
+    }
+    saved.shown[8][1] = 0;                           // a given showing nothing
+    saved.shown[1][2] = solutionDigit(1, 2) % 9 + 1; // a given showing another digit
+    saved.shown[1][1] = solutionDigit(1, 1);         // entered right
+    saved.shown[2][1] = solutionDigit(2, 1) % 9 + 1; // entered wrong
+    ASSERT_TRUE(qj.grid[8][1].isfixed && qj.grid[1][2].isfixed);
+    ASSERT_FALSE(qj.grid[1][1].isfixed || qj.grid[2][1].isfixed);
+
+    const TBoardState board = OpenedBoard(saved);
+    EXPECT_TRUE(sameGrid(board.grid, qj.grid));
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const TCellState& cell = board.cell[x][y];
+            EXPECT_EQ(cell.given, qj.grid[x][y].isfixed);
+            EXPECT_EQ(cell.showsDigit, saved.shown[x][y] != 0);
+            if (cell.showsDigit) {
+                EXPECT_EQ(cell.value, saved.shown[x][y]);
+            }
+        }
+    }
+    EXPECT_FALSE(board.cell[8][1].showsDigit); // dealt, it would show its digit
+    // What the game then says and does: 16 givens and 2 entries show a digit; Check
+    // Error marks what shows a digit other than the solution's, column by column.
+    EXPECT_EQ(EmptyCount(board), 63);
+    EXPECT_EQ(EnteredCount(board), 2);
+    const std::vector<TCellPos> wrong = {{1, 2}, {2, 1}};
+    EXPECT_EQ(WrongCells(board), wrong);
+    // Saved again, the board gives back the file it was opened from.
+    EXPECT_EQ(EncodeSavedBoard(board, saved.level), EncodeSavedBoard(qj, saved.shown, saved.level));
 }
