@@ -34,12 +34,15 @@ void TForm1::CellMouseEnter(TCell* cell) {
 void TForm1::select(int x, int y) {
     if (x == SelectedX && y == SelectedY)
         return;
-    if (SelectedX >= 1)
-        stdsudoku1->cells[SelectedX][SelectedY]->setSelected(false);
+    // The new cell first: a screen reader hears the old one let go of its place only once
+    // it is no longer the reader's focus, and so says nothing of it.
+    TCell* before = SelectedX >= 1 ? stdsudoku1->cells[SelectedX][SelectedY] : nullptr;
     SelectedX = x;
     SelectedY = y;
     if (x >= 1)
         stdsudoku1->cells[x][y]->setSelected(true);
+    if (before != nullptr)
+        before->setSelected(false);
 }
 
 void TForm1::CellMouseLeave(TCell* cell) {

@@ -14,44 +14,30 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "a11y"))
 
-from atspi_client import Client  # noqa: E402
-from orca_ear import Steps  # noqa: E402
-from play_easy_game import Game  # noqa: E402
+from orca_ear import begin, cpu_ticks, main  # noqa: E402
 
 REST = 20.0
 RIGHT = 0xFF53
 
 
-def game_pid(app):
-    return app.get_process_id()
-
-
 def cost(pid):
     """(clock ticks of processor time, context switches) of process `pid` so far."""
-    with open(f"/proc/{pid}/stat", encoding="ascii") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])
     switches = 0
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
         for line in status:
             if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                 switches += int(line.split()[1])
-    return ticks, switches
+    return cpu_ticks(pid), switches
 
 
 def drive(steps_path, orca_pid):
-    client = Client()
-    game = Game(client, None)
-    steps = Steps(client, steps_path, orca_pid)
-    steps.begin("a game started, a cell selected and a digit typed")
-    game.find_window()
-    game.find_controls()
-    client.park_pointer()
+    client, game, steps = begin(steps_path, orca_pid, None,
+                                "a game started, a cell selected and a digit typed")
     game.start_easy()
     client.press_keysym(RIGHT)
     client.type_text("5")
     steps.settle(2)
-    pid = game_pid(game.app)
+    pid = game.app.get_process_id()
     steps.begin(f"at rest for {REST:.0f} s")
     before = cost(pid)
     time.sleep(REST)
@@ -61,15 +47,5 @@ def drive(steps_path, orca_pid):
     steps.begin("the end")
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "judge":
-        return 0
-    if len(sys.argv) == 4 and sys.argv[1] == "drive":
-        drive(sys.argv[2], int(sys.argv[3]))
-        return 0
-    print(__doc__.split("Runs through")[1], file=sys.stderr)
-    return 2
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(drive, lambda steps: [], __doc__.split("Runs through")[1], "at-rest"))

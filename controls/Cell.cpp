@@ -53,14 +53,20 @@ void TCell::deal(int value, bool fixed) {
 
 TCellSpeechFacts TCell::speechFacts() const {
     const QString shown = Caption().trimmed();
-    return {x, y, shown.isEmpty() ? 0 : shown.toInt(), isGiven(), isMarked()};
+    return {x, y, shown.isEmpty() ? 0 : shown.toInt(), isGiven(), isMarked(), m_selected};
 }
 
 void TCell::setSelected(bool selected) {
     if (selected == m_selected)
         return;
     m_selected = selected;
-    if (!QAccessible::isActive() || !isActiveWindow())
+    if (!QAccessible::isActive())
+        return;
+    // Its description, where it is, comes and goes with the selection; a reader keeps
+    // the one it read, so it hears of the change.
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    if (!isActiveWindow())
         return;
     if (selected) {
         reportFocus();

@@ -59,7 +59,8 @@ public:
     // The selected cell, the one typed digits go to. To assistive technology it is the
     // focus while its window is active: becoming selected there raises the focus event,
     // leaving it the change of the focused state. reportFocus raises the focus event
-    // again, for when the window becomes active (a box closed, say).
+    // again, for when the window becomes active (a box closed, say). The selected cell
+    // alone has a description (where it is): both changes raise the description event.
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
     bool reportsFocus() const;

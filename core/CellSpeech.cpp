@@ -13,5 +13,5 @@ std::string CellAccessibleName(const TCellSpeechFacts& cell) {
 }
 
 std::string CellAccessibleDescription(const TCellSpeechFacts& cell) {
-    return SpokenPlace({cell.column, cell.row});
+    return cell.selected ? SpokenPlace({cell.column, cell.row}) : std::string();
 }

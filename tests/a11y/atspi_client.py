@@ -23,6 +23,7 @@ ACTION_BOUND = 2.0
 
 EVENT_KINDS = (
     "object:property-change:accessible-name",
+    "object:property-change:accessible-description",
     "object:state-changed",
     "object:children-changed",
     "window:create",
@@ -107,12 +108,18 @@ class Client:
         )
 
     def focused(self):
-        """The object that has the focus by the events heard so far, or None."""
+        """The object that has the focus by the events heard so far, or None: the last to
+        take it, unless it let it go again (the new focus may take it before the old one
+        lets go)."""
         self.pump()
-        for event in reversed(self.heard):
+        focus = None
+        for event in self.heard:
             if event.kind == "object:state-changed:focused":
-                return event.source if event.detail1 else None
-        return None
+                if event.detail1:
+                    focus = event.source
+                elif event.source == focus:
+                    focus = None
+        return focus
 
     def events_on(self, since, source, prefix):
         return [e for e in self.heard[since:] if e.source == source and e.kind.startswith(prefix)]
@@ -223,18 +230,21 @@ def by_role(role):
 
 
 CELL_NAME = re.compile(r"^(?:(\d)(?: (given|wrong))?|empty)$")
-CELL_PLACE = re.compile(r"^row (\d) column (\d)$")
 
 
 def parse_cell(cell):
-    """(digit or 0, "given"/"wrong"/None, row, column) from a cell's name, which says what
-    it shows ("7 given"), and its description, which says where it is ("row 1 column 3")."""
-    name, place = CELL_NAME.match(cell.name), CELL_PLACE.match(cell.description)
-    if not name or not place:
-        raise Failure(f"a cell does not read as a cell: {cell.name!r}, {cell.description!r}")
+    """(digit or 0, "given"/"wrong"/None) from a cell's name, which says what it shows
+    ("7 given"). Where it is, the selected cell's description says ("row 1 column 3")."""
+    name = CELL_NAME.match(cell.name)
+    if not name:
+        raise Failure(f"a cell's name does not read as a cell: {cell.name!r}")
     digit, kind = name.groups()
-    row, column = place.groups()
-    return int(digit or 0), kind, int(row), int(column)
+    return int(digit or 0), kind
+
+
+def place(row, column):
+    """What the selected cell's description says, for 1-based row and column."""
+    return f"row {row} column {column}"
 
 
 def cell_name(digit, kind=None):
@@ -244,4 +254,4 @@ def cell_name(digit, kind=None):
 
 def spoken_cell(digit, row, column):
     """What the game says of a cell that changed: "7, row 1 column 3"."""
-    return f"{cell_name(digit)}, row {row} column {column}"
+    return f"{cell_name(digit)}, {place(row, column)}"

@@ -14,16 +14,12 @@ Usage (through tests/a11y/with-orca):
 
 import sys
 
-from atspi_client import Client, Failure, cell_name, spoken_cell
-from orca_ear import Steps, judge, read, report
-from play_easy_game import TITLE, Game, solve
+from atspi_client import cell_name, place, spoken_cell
+from orca_ear import begin, judge, main
+from play_easy_game import TITLE, solve
 
 # X keysyms of the arrow keys.
 LEFT, UP, RIGHT, DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
-
-
-def place(r, c):
-    return f"row {r + 1} column {c + 1}"
 
 
 def says_new_names(game):
@@ -34,14 +30,8 @@ def says_new_names(game):
     return version >= (6, 8)
 
 
-def drive(solver, steps_path, orca_pid):
-    client = Client()
-    game = Game(client, solver)
-    steps = Steps(client, steps_path, orca_pid)
-    steps.begin("the game's window")
-    game.find_window()
-    game.find_controls()
-    client.park_pointer()
+def drive(steps_path, orca_pid, solver):
+    client, game, steps = begin(steps_path, orca_pid, solver, "the game's window")
     by_name = says_new_names(game)
     steps.settle()
 
@@ -62,7 +52,7 @@ def drive(solver, steps_path, orca_pid):
         client.press_keysym(keysym)
         client.wait_state_event(since, game.cells[r][c], "focused", 1)
         # The cell's place, once, whatever else of its row Orca reads.
-        steps.hear(place(r, c))
+        steps.hear(place(r + 1, c + 1))
         steps.settle()
 
     def typed(to, digit, label):
@@ -74,7 +64,7 @@ def drive(solver, steps_path, orca_pid):
         if by_name:
             # Orca says the focused cell's new name; the game adds nothing.
             steps.hear_utterance(f"{digit}.")
-            steps.not_hear(place(r, c))
+            steps.not_hear(place(r + 1, c + 1))
         else:
             steps.hear(spoken_cell(digit, r + 1, c + 1))
         steps.settle()
@@ -89,7 +79,7 @@ def drive(solver, steps_path, orca_pid):
     client.act(game.toolbar["Show hint"])
     r, c = first
     client.wait_name_change(since, game.cells[r][c], cell_name(solution[r][c]))
-    steps.hear(f"hint {solution[r][c]}, {place(r, c)}")
+    steps.hear(f"hint {solution[r][c]}, {place(r + 1, c + 1)}")
     steps.settle()
 
     arrow(RIGHT, third, "Right: the third empty cell")
@@ -101,7 +91,7 @@ def drive(solver, steps_path, orca_pid):
     since = client.mark()
     client.act(game.toolbar["Check Error"])
     client.wait_name_change(since, game.cells[r][c], cell_name(wrong, "wrong"))
-    steps.hear(f"1 wrong: {place(r, c)}")
+    steps.hear(f"1 wrong: {place(r + 1, c + 1)}")
     if by_name:
         steps.hear_utterance(f"{wrong} wrong.")
     steps.settle()
@@ -116,24 +106,5 @@ def drive(solver, steps_path, orca_pid):
     steps.begin("the end")
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "judge":
-        steps, before = read(sys.argv[2], sys.argv[3])
-        report(steps, before)
-        failures = judge(steps)
-        for failure in failures:
-            print(f"orca: FAILED: {failure}", file=sys.stderr)
-        return 1 if failures else 0
-    if len(sys.argv) != 5 or sys.argv[1] != "drive":
-        print(__doc__.split("Usage")[1], file=sys.stderr)
-        return 2
-    try:
-        drive(sys.argv[4], sys.argv[2], int(sys.argv[3]))
-    except Failure as failure:
-        print(f"orca: a step failed: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(drive, judge, __doc__.split("Usage")[1], "orca"))

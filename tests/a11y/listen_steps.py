@@ -21,9 +21,9 @@ Usage (through tests/a11y/with-orca):
 
 import sys
 
-from atspi_client import Client, Failure, cell_name
-from orca_ear import Steps, read, report
-from play_easy_game import Game, solve
+from atspi_client import cell_name
+from orca_ear import begin, main
+from play_easy_game import solve
 
 # X keysyms of the keypad keys of Orca's desktop layout (Num Lock off).
 KP_UP = 0xFF97  # KP_8: flat review, the current line
@@ -32,14 +32,8 @@ KP_DIVIDE = 0xFFAF  # KP_/: a left click on the item under review
 KP_SUBTRACT = 0xFFAD  # KP_-: flat review on or off
 
 
-def drive(solver, steps_path, orca_pid):
-    client = Client()
-    game = Game(client, solver)
-    steps = Steps(client, steps_path, orca_pid)
-    steps.begin("the game's window, before any step")
-    game.find_window()
-    game.find_controls()
-    client.park_pointer()
+def drive(steps_path, orca_pid, solver):
+    client, game, steps = begin(steps_path, orca_pid, solver, "the game's window, before any step")
     steps.settle()
 
     steps.begin('"Start new game : Easy" pressed through its action')
@@ -137,20 +131,6 @@ def drive(solver, steps_path, orca_pid):
     steps.begin("the end")
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "judge":
-        report(*read(sys.argv[2], sys.argv[3]))
-        return 0
-    if len(sys.argv) != 5 or sys.argv[1] != "drive":
-        print(__doc__.split("Usage:")[1], file=sys.stderr)
-        return 2
-    try:
-        drive(sys.argv[4], sys.argv[2], int(sys.argv[3]))
-    except Failure as failure:
-        print(f"listen: a step failed: {failure}", file=sys.stderr)
-        return 1
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    # Nothing to judge: the report is all.
+    sys.exit(main(drive, lambda steps: [], __doc__.split("Usage")[1], "listen"))

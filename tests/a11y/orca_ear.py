@@ -13,7 +13,11 @@ Runs on Debian's /usr/bin/python3.
 
 import datetime
 import re
+import sys
 import time
+
+from atspi_client import Client, Failure
+from play_easy_game import Game
 
 SETTLE = 2.0  # seconds for Orca to hear and speak after a step (mouse review waits)
 SPEECH = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: (.*)$")
@@ -130,3 +134,40 @@ def judge(steps):
             if kind == "not" and words in said:
                 failures.append(f'{step.label}: "{words}" must not be heard; Orca said: {said!r}')
     return failures
+
+
+def begin(steps_path, orca_pid, solver, label):
+    """The client, the game found on the bus with its controls, and the steps, the first
+    of them begun: `label`, with the pointer parked away from the game."""
+    client = Client()
+    game = Game(client, solver)
+    steps = Steps(client, steps_path, orca_pid)
+    steps.begin(label)
+    game.find_window()
+    game.find_controls()
+    client.park_pointer()
+    return client, game, steps
+
+
+def main(drive, judge_steps, usage, name):
+    """The command line with-orca gives a drive:
+         drive STEPS ORCA_PID [ARG...]  runs drive(STEPS, ORCA_PID, ARG...) while Orca listens;
+         judge STEPS ORCA_DEBUG_FILE    prints what Orca said and returns judge_steps(steps)'s
+                                        failures as the status, once Orca has ended."""
+    args = sys.argv[1:]
+    if len(args) == 3 and args[0] == "judge":
+        steps, before = read(args[1], args[2])
+        report(steps, before)
+        failures = judge_steps(steps)
+        for failure in failures:
+            print(f"{name}: FAILED: {failure}", file=sys.stderr)
+        return 1 if failures else 0
+    if len(args) >= 3 and args[0] == "drive":
+        try:
+            drive(args[1], int(args[2]), *args[3:])
+        except Failure as failure:
+            print(f"{name}: a step failed: {failure}", file=sys.stderr)
+            return 1
+        return 0
+    print(usage, file=sys.stderr)
+    return 2

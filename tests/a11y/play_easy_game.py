@@ -37,6 +37,7 @@ from atspi_client import (
     find_all,
     find_one,
     parse_cell,
+    place,
     states_of,
 )
 
@@ -169,9 +170,10 @@ class Game:
                 check(self.board.getChildAtIndex(r * 9 + c) == cell,
                       f"child {r * 9 + c} of the board is not the cell at row {r + 1} column {c + 1}")
                 check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"{describe(cell)} is no table cell")
-                digit, kind, row, column = parse_cell(cell)
-                check((row, column) == (r + 1, c + 1),
-                      f"the cell at row {r + 1} column {c + 1} is named {cell.name!r}")
+                digit, kind = parse_cell(cell)
+                check(cell.description == "",
+                      f"the cell at row {r + 1} column {c + 1}, not selected, is described "
+                      f"{cell.description!r}")
                 states = states_of(cell)
                 if kind == "given":
                     check("read only" in states, f"given {cell.name!r} is not read-only ({states})")
@@ -206,6 +208,8 @@ class Game:
             client.wait_state_event(since, cell, "focused", 1)
             self.focus_events += 1
         check(client.focused() == cell, f"{describe(cell)} opened the ring but is not focused")
+        check(cell.description == place(r + 1, c + 1),
+              f"the selected cell at row {r + 1} column {c + 1} is described {cell.description!r}")
         for digit, button in self.ring.items():
             check("Press" in action_names(button), f"open ring: digit {digit} has no Press action")
 
@@ -384,7 +388,7 @@ class Game:
                 fresh = seen(cell)
                 if cached != fresh:
                     stale.append(f"row {r + 1} column {c + 1}: cached {cached}, afresh {fresh}")
-                digit, kind, _, _ = parse_cell(cell)
+                digit, kind = parse_cell(cell)
                 check(fresh[2] == (kind == "given"), f"{fresh} is read-only only if a given")
                 check(kind == "given" or digit == 0, f"the second game shows {fresh}")
                 changed += fresh != before[r][c]

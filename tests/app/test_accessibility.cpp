@@ -194,9 +194,12 @@ TEST_F(Accessibility, EveryControlHasItsNameRoleStatesPlaceAndActions) {
             ASSERT_NE(iface->tableCellInterface(), nullptr);
             EXPECT_EQ(iface->tableCellInterface()->rowIndex(), c.row);
             EXPECT_EQ(iface->tableCellInterface()->columnIndex(), c.column);
-            // Its description says where it is, counted from 1.
+            // The selected cell's description says where it is, counted from 1; the
+            // others have none.
             EXPECT_EQ(iface->text(QAccessible::Description),
-                      QStringLiteral("row %1 column %2").arg(c.row + 1).arg(c.column + 1));
+                      iface->state().focused
+                          ? QStringLiteral("row %1 column %2").arg(c.row + 1).arg(c.column + 1)
+                          : QString());
             EXPECT_EQ(iface->parent(), accessible(form->stdsudoku1));
             // Its place on the screen is the cell's own rectangle.
             const auto* widget = static_cast<QWidget*>(control);
