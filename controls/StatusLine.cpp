@@ -41,8 +41,12 @@ QRect TStatusBar::characterRect(int offset) const {
     const QFontMetrics metrics(font());
     const QRect area = textArea();
     const int top = area.top() + (area.height() - metrics.height()) / 2;
+    // From where the text before it ends to where the text up to it ends, rounded alike,
+    // so that successive boxes abut; the character's own rounded width added to its
+    // rounded start would overlap the next box by a pixel here and leave a gap there.
     const int left = area.left() + metrics.horizontalAdvance(text_.left(offset));
-    return {left, top, metrics.horizontalAdvance(text_.at(offset)), metrics.height()};
+    const int right = area.left() + metrics.horizontalAdvance(text_.left(offset + 1));
+    return {left, top, right - left, metrics.height()};
 }
 
 int TStatusBar::offsetAt(QPoint point) const {

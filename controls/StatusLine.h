@@ -21,7 +21,8 @@ public:
     QString panelText() const { return text_; }
     void setPanelText(const QString& text);
     // Where the character at `offset` of the text is drawn, in the bar's own
-    // coordinates; an empty rectangle for an offset outside the text.
+    // coordinates; an empty rectangle for an offset outside the text. The boxes of
+    // successive characters abut, so that a point along the text is in exactly one.
     QRect characterRect(int offset) const;
     // The offset of the character drawn at `point` (the bar's coordinates), or -1.
     int offsetAt(QPoint point) const;

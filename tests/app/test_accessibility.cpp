@@ -3,6 +3,7 @@
 // the board, its cells, the ring, the toolbar, the status line and the solution board;
 // the events that entries, marks, the selection and the ring raise; and actions that
 // answer at once, before what they start opens a box.
+#include "AccessibilityListener.h"
 #include "AppText.h"
 #include "GameFixture.h"
 #include "ModalSafetyNet.h"
@@ -12,9 +13,6 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QTimer>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <cstdio>
 #include <functional>
@@ -24,58 +22,6 @@
 #include <vector>
 
 namespace {
-
-// One event as the bridge would receive it.
-struct Heard {
-    QObject* object;
-    QAccessible::Event type;
-    QAccessible::State changed; // for StateChanged
-};
-
-// Stands where the desktop's bridge stands for one test: turns the platform's
-// accessibility on, as a screen reader's arrival does, and keeps every event raised
-// meanwhile instead of sending it on.
-class Listener {
-public:
-    Listener() {
-        heard().clear();
-        previous_ = QAccessible::installUpdateHandler(&record);
-        platform()->setActive(true);
-    }
-    ~Listener() {
-        platform()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-    }
-    static QPlatformAccessibility* platform() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    static std::vector<Heard>& heard() {
-        static std::vector<Heard> events;
-        return events;
-    }
-    void clear() { heard().clear(); }
-    // Whether `object` raised an event of `type` (with `state` among the changed states,
-    // for a state change).
-    bool raised(QObject* object, QAccessible::Event type,
-                std::function<bool(QAccessible::State)> state = {}) const {
-        for (const Heard& h : heard())
-            if (h.object == object && h.type == type && (!state || state(h.changed)))
-                return true;
-        return false;
-    }
-
-private:
-    static void record(QAccessibleEvent* event) {
-        QAccessible::State changed;
-        if (event->type() == QAccessible::StateChanged)
-            changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-        heard().push_back({event->object(), event->type(), changed});
-    }
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 QAccessibleInterface* accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);

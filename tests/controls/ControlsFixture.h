@@ -1,11 +1,13 @@
 // A shown top-level panel to put controls on, and a pointer driven the way the
 // window system drives it: through the window, so Qt's own routing of presses
 // (masks, disabled widgets) and the idle-time enter/leave decision take part. Each
-// test has a pointer tracker of its own, so no decision or hold outlives it.
+// test has a pointer tracker of its own, so no decision or hold outlives it. Also
+// the puzzle grids the board tests deal.
 #pragma once
 
 #include "Panel.h"
 #include "PointerTracker.h"
+#include "QJ.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -67,4 +69,14 @@ protected:
 // The widget as it appears on screen, children included.
 inline QImage grabImage(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A grid to deal: each cell's digit follows from its place and `shift`, and the givens
+// are the cells `fixed` picks.
+inline TQJ gridOf(int shift, bool (*fixed)(int x, int y)) {
+    TQJ q;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            q.grid[x][y] = TNode{x, y, (x + 2 * y + shift) % 9 + 1, fixed(x, y)};
+    return q;
 }

@@ -1,8 +1,14 @@
-// The board: cell layout, painted lines, loading a puzzle and the font colours.
+// The board: cell layout, painted lines, loading a puzzle and the font colours, and what
+// a screen reader hears while the board is built and a puzzle dealt.
+#include "AccessibilityListener.h"
 #include "ControlsFixture.h"
 #include "stdsudoku.h"
 
+#include <QAccessible>
+
+#include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -204,6 +210,87 @@ TEST(Board, ClearMarksWhitensAndKeepsEverythingElse) {
     EXPECT_EQ(board.cells[1][1]->Caption(), QStringLiteral("8"));
     EXPECT_EQ(board.cells[1][1]->value(), 8);
     EXPECT_EQ(board.cells[1][1]->fontColor(), 0x123456u);
+}
+
+// --- what a screen reader hears ---
+
+QString nameOf(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+}
+
+// A board built while a screen reader listens tells it nothing: its cells are told about
+// only once they have their place, and from what they show then. A cell's first change
+// is told, a change that changes nothing is not.
+TEST(BoardSpeech, BuildingTheBoardRaisesNoNameOrStateEvent) {
+    Listener listener;
+    Tstdsudoku board;
+    EXPECT_EQ(Listener::count(QAccessible::NameChanged), 0);
+    EXPECT_EQ(Listener::count(QAccessible::StateChanged), 0);
+
+    listener.clear();
+    board.cells[4][2]->setColor(clWhite); // white already
+    board.cells[1][1]->setValue(5);
+    ASSERT_EQ(Listener::heard().size(), 1u);
+    EXPECT_EQ(Listener::heard().front().object, board.cells[1][1]);
+    EXPECT_EQ(Listener::heard().front().type, QAccessible::NameChanged);
+    EXPECT_EQ(Listener::heard().front().name.toStdString(), "5");
+}
+
+// Dealing a puzzle tells each cell's new state, never a step on the way to it: a cell to
+// fill remembers its solution digit, and a screen reader that heard it named by that
+// digit, if only for a moment, would give the answer away. Checked on a fresh board and
+// on one in play, with the player's digits, a mark, givens that become cells to fill and
+// cells to fill that become givens.
+TEST(BoardSpeech, ADealNamesEachCellOnlyByWhatItEndsWith) {
+    Listener listener;
+    Tstdsudoku board;
+    const TQJ first = gridOf(0, [](int x, int y) { return (x + y) % 3 == 0; });
+    const TQJ second = gridOf(4, [](int x, int y) { return (x + y) % 3 == (x <= 5 ? 0 : 1); });
+    const struct {
+        const char* what;
+        bool inPlay; // whether the player has entered digits before the deal
+        const TQJ& grid;
+    } deals[] = {
+        {"a fresh board", false, first},
+        {"a board in play", true, second},
+    };
+    for (const auto& deal : deals) {
+        SCOPED_TRACE(deal.what);
+        if (deal.inPlay) {
+            board.cells[1][1]->setValue(9); // a player's digit
+            board.cells[4][1]->setValue(3); // and one Check Error marked
+            board.cells[4][1]->setColor(clRed);
+        }
+        std::map<QObject*, QString> before;
+        for (int x = 1; x <= 9; ++x)
+            for (int y = 1; y <= 9; ++y)
+                before[board.cells[x][y]] = nameOf(board.cells[x][y]);
+        listener.clear();
+        board.LoadPuzzle(deal.grid);
+        std::map<QObject*, QStringList> heard;
+        for (const Heard& h : Listener::heard())
+            if (h.type == QAccessible::NameChanged)
+                heard[h.object] << h.name;
+        for (int x = 1; x <= 9; ++x) {
+            for (int y = 1; y <= 9; ++y) {
+                SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+                TCell* cell = board.cells[x][y];
+                const QString after = nameOf(cell);
+                const QStringList& names = heard[cell];
+                const TNode& node = deal.grid.grid[x][y];
+                ASSERT_EQ(after.toStdString(),
+                          node.isfixed ? std::to_string(node.value) + " given" : "empty");
+                const bool endsEmpty = after == QStringLiteral("empty");
+                for (const QString& name : names)
+                    EXPECT_FALSE(endsEmpty && name.at(0).isDigit())
+                        << "named " << name.toStdString();
+                EXPECT_TRUE(after == before[cell] || !names.isEmpty())
+                    << "its new name was not told";
+                EXPECT_TRUE(names.isEmpty() || names.back() == after)
+                    << "told " << names.join(", ").toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

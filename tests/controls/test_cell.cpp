@@ -1,5 +1,10 @@
-// The cell's caption follows its two setters; value and caption may differ.
+// The cell's caption follows its two setters; value and caption may differ. A given is
+// a fixed cell disabled by itself, not one inside a disabled board.
 #include "Cell.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,38 @@ TEST(Cell, SettersTable) {
         EXPECT_EQ(cell.Caption(), c.caption) << c.name;
         EXPECT_EQ(cell.value(), c.value) << c.name;
         EXPECT_EQ(cell.isfixed(), c.fixed) << c.name;
+    }
+}
+
+// Qt marks every child of a disabled widget disabled too (WA_Disabled), but only a
+// widget disabled by itself carries WA_ForceDisabled: a board disabled before a game or
+// after one must not turn its fixed cells into givens, nor have them read as such.
+TEST(Cell, AGivenIsAFixedCellDisabledByItself) {
+    const struct {
+        const char* what;
+        bool fixed, cellDisabled, boardDisabled;
+        bool given;
+    } cases[] = {
+        {"fixed, all enabled", true, false, false, false},
+        {"fixed in a disabled board", true, false, true, false},
+        {"fixed and disabled itself", true, true, false, true},
+        {"fixed, disabled itself, in a disabled board", true, true, true, true},
+        {"not fixed, disabled itself", false, true, false, false},
+        {"not fixed in a disabled board", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget board;
+        auto* cell = new TCell(&board);
+        cell->place(3, 1);
+        cell->setIsfixed(c.fixed);
+        cell->setValue(7);
+        cell->setEnabled(!c.cellDisabled);
+        board.setEnabled(!c.boardDisabled);
+        EXPECT_EQ(cell->isGiven(), c.given);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(cell);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), c.given ? "7 given" : "7");
     }
 }
 

@@ -1,8 +1,14 @@
 // The round button: defaults, the disc outline for drawing and hit-testing, the
-// click rule.
+// click rule, and when a screen reader hears it join or leave its panel's children.
+#include "AccessibilityListener.h"
 #include "Circle.h"
 #include "ControlsFixture.h"
 #include "stdsudoku.h"
+
+#include <QAccessible>
+#include <QEvent>
+
+#include <functional>
 
 namespace {
 
@@ -146,6 +152,61 @@ TEST_F(CircleOnBoard, ReleaseInACornerClicksReleaseOutsideTheSquareDoesNot) {
     }
     EXPECT_EQ(downs, 4);
     EXPECT_EQ(clicks, 2);
+}
+
+// Counts the show and hide events a widget receives from the window system (spontaneous
+// ones), as opposed to those the program's own show() and hide() send.
+class SpontaneousShowHide : public QObject {
+public:
+    int shown = 0;
+    int hidden = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->spontaneous() && event->type() == QEvent::Show)
+            ++shown;
+        if (event->spontaneous() && event->type() == QEvent::Hide)
+            ++hidden;
+        return false;
+    }
+};
+
+// The program shows and hides a ring digit: it joins and leaves its panel's children,
+// and a screen reader hears so. The window minimised and restored hides and shows it
+// only to the window system: it stays among the panel's children, and a screen reader
+// that heard it leave would lose it for good.
+TEST_F(CircleOnBoard, JoinsAndLeavesThePanelOnlyWhenTheProgramShowsOrHidesIt) {
+    Listener listener;
+    SpontaneousShowHide spontaneous;
+    circle->installEventFilter(&spontaneous);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool created, destroyed; // the events expected from the circle
+        int spontaneousShows, spontaneousHides;
+    };
+    const auto hide = [this] { circle->hide(); };
+    const auto show = [this] { circle->show(); };
+    const auto minimise = [this] { host.setWindowState(Qt::WindowMinimized); };
+    const auto restore = [this] { host.setWindowState(Qt::WindowNoState); };
+    const Step steps[] = {
+        {"hidden by the program", hide, false, true, 0, 0},
+        {"shown by the program", show, true, false, 0, 0},
+        {"the window minimised", minimise, false, false, 0, 1},
+        {"the window restored", restore, false, false, 1, 0},
+        {"hidden by the program again", hide, false, true, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        listener.clear();
+        spontaneous.shown = spontaneous.hidden = 0;
+        step.act();
+        settle();
+        EXPECT_EQ(spontaneous.shown, step.spontaneousShows);
+        EXPECT_EQ(spontaneous.hidden, step.spontaneousHides);
+        EXPECT_EQ(listener.raised(circle, QAccessible::ObjectCreated), step.created);
+        EXPECT_EQ(listener.raised(circle, QAccessible::ObjectDestroyed), step.destroyed);
+    }
 }
 
 } // namespace
