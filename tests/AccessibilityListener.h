@@ -21,7 +21,8 @@ struct Heard {
     QObject* object;
     QAccessible::Event type;
     QAccessible::State changed; // for StateChanged
-    QString name;               // for NameChanged: the object's name as the event is raised
+    QString name;               // for NameChanged: the object's name as the event is raised; for an
+                                // announcement (Qt 6.8 on): what it says
 };
 
 // One listener at a time, for one test: made, it turns accessibility on; gone, off.
@@ -73,6 +74,10 @@ private:
         if (event->type() == QAccessible::NameChanged)
             if (QAccessibleInterface* iface = event->accessibleInterface())
                 name = iface->text(QAccessible::Name);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+            name = static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
         heard().push_back({event->object(), event->type(), changed, name});
     }
     QAccessible::UpdateHandler previous_ = nullptr;

@@ -173,6 +173,24 @@ TEST_F(Accessibility, TheBoardListsItsCellsRowByRow) {
     }
 }
 
+// The table and its cells agree on what is selected: the game's selection is the focus,
+// so no cell is selected in the table's sense, by either of them, nor in its states.
+TEST_F(Accessibility, TheTableAndItsCellsAgreeThatNoCellIsSelected) {
+    startKnownGame();
+    moveTo(cell(2, 1));
+    ASSERT_EQ(selection(), (TCellPos{2, 1}));
+    QAccessibleTableInterface* table = accessible(form->stdsudoku1)->tableInterface();
+    EXPECT_EQ(table->selectedCellCount(), 0);
+    EXPECT_TRUE(table->selectedCells().isEmpty());
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) {
+            QAccessibleInterface* iface = accessible(cell(x, y));
+            EXPECT_FALSE(iface->tableCellInterface()->isSelected()) << x << "," << y;
+            EXPECT_FALSE(iface->state().selected) << x << "," << y;
+        }
+    EXPECT_TRUE(accessible(cell(2, 1))->state().focused);
+}
+
 TEST_F(Accessibility, AGivenIsReadOnlyNotDisabledAndAnEmptyBoardIsDisabled) {
     // Before any game the board takes no input: every cell is disabled and offers nothing.
     QAccessibleInterface* before = accessible(cell(3, 1));
