@@ -7,6 +7,11 @@
 #include "AppText.h"
 #include "GameFixture.h"
 
+#include <QKeySequence>
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class ArrowKeys : public GameFixture {
@@ -40,7 +45,7 @@ TEST_F(ArrowKeys, MoveTheSelectionAndItsFrameToTheNextCellThatTakesADigit) {
         {Qt::Key_End, {4, 1}}, // no other key moves it
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(step.key)));
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
         arrow(step.key);
         EXPECT_EQ(selection(), step.to);
         EXPECT_EQ(framed(), std::vector<TCellPos>{step.to});
