@@ -12,12 +12,21 @@ namespace {
 // A message box with plain text, owned by `owner`, centred on the screen (rather than
 // on its owner) and telling a close through its title bar apart from the Escape
 // button: QMessageBox itself reports such a close as a click on the Escape button.
+//
+// With Qt 6.8 on, the box is also described by its message, so that the screen reader
+// of those systems (Orca 48) says a short message such as "Puzzle solved" as the box
+// opens: it reads an alert's description, and of its labels only those of three words
+// or more. Orca 43, beside Qt 6.4, reads every label of an alert and then its
+// description as well, so there the description would say the message twice.
 class CentredBox : public QMessageBox {
 public:
     CentredBox(QWidget* owner, Icon icon, const QString& title, const QString& message)
         : QMessageBox(icon, title, QString(), NoButton, owner) {
         setTextFormat(Qt::PlainText);
         setText(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        setAccessibleDescription(message);
+#endif
     }
     bool closedWithoutAnswer = false;
 

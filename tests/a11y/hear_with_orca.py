@@ -2,10 +2,11 @@
 
 Started by with-orca inside a11y-session, beside the real game and a listening Orca.
 It plays a new Easy game by keyboard and the toolbar's actions: the arrow keys select
-cells, digits are typed, a hint is taken, a wrong digit is marked by Check Error and the
-game is restarted through its question box. For each step it writes down what Orca must
-say exactly once (and what it must not say), worked out from the board it read over
-AT-SPI; once Orca has ended, the judge compares that with Orca's speech.
+cells, digits are typed, a hint is taken, a wrong digit is marked by Check Error, the
+game is restarted through its question box, and the board is filled up to the "Puzzle
+solved" box. For each step it writes down what Orca must say exactly once (and what it
+must not say), worked out from the board it read over AT-SPI; once Orca has ended, the
+judge compares that with Orca's speech.
 
 Usage (through tests/a11y/with-orca):
        /usr/bin/python3 hear_with_orca.py drive STEPS ORCA_PID SOLVER
@@ -15,7 +16,7 @@ Usage (through tests/a11y/with-orca):
 import sys
 
 from atspi_client import cell_name, place, spoken_cell
-from orca_ear import begin, judge, main
+from orca_ear import SETTLE, begin, judge, main
 from play_easy_game import TITLE, solve
 
 # X keysyms of the arrow keys.
@@ -97,11 +98,28 @@ def drive(steps_path, orca_pid, solver):
     steps.settle()
 
     steps.begin('"Restart" pressed and its question answered Yes')
+    question = "Are you sure you want to reset this game to the initial state?"
     since = client.mark()
     client.act(game.toolbar["Restart"])
-    game.answer_box("Are you sure you want to reset this game to the initial state?", "Yes", since)
+    game.answer_box(question, "Yes", since, listen=SETTLE)
     client.wait_name_change(since, game.cells[r][c], cell_name(0))
+    steps.hear(question)
     steps.hear("3 cells emptied")
+    steps.settle()
+
+    # A box of two words, which a screen reader may take for a stray label.
+    steps.begin("the board filled through actions but for its last empty cell")
+    client.park_pointer()
+    for r, c in empty[:-1]:
+        game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c]))
+        client.pump(0.2)
+    steps.settle()
+    steps.begin('the last digit: the "Puzzle solved" box')
+    r, c = empty[-1]
+    since = client.mark()
+    game.enter_by_ring(r, c, solution[r][c], cell_name(solution[r][c]))
+    game.close_box("Puzzle solved", since, listen=SETTLE)
+    steps.hear("Puzzle solved")
     steps.settle()
     steps.begin("the end")
 

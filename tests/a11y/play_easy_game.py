@@ -292,14 +292,15 @@ class Game:
         check(node == target, f"at ({x}, {y}) AT-SPI finds {describe(node)}, not {describe(target)}")
 
     # --- boxes ---
-    def close_box(self, text, since):
+    def close_box(self, text, since, listen=0.0):
         """Hears the box that shows `text` come up, reads it and presses its OK
-        through the action; hears it go."""
-        return self.answer_box(text, "OK", since)
+        through the action, after `listen` seconds; hears it go."""
+        return self.answer_box(text, "OK", since, listen)
 
-    def answer_box(self, text, button, since):
+    def answer_box(self, text, button, since, listen=0.0):
         """Hears the box that shows `text` come up, reads it and presses its `button`
-        through the action; hears it go."""
+        through the action, after `listen` seconds for a screen reader to say it; hears
+        it go."""
         client = self.client
         activated = client.wait_event(
             since, lambda e: e.kind == "window:activate" and e.source != self.frame,
@@ -310,6 +311,7 @@ class Game:
         read = f"{box.getRoleName()} {box.name!r}: {labels[0].name!r}"
         ok = find_one(box, by_role_name(pyatspi.ROLE_PUSH_BUTTON, button),
                       f'{button} in "{text}" box')
+        client.pump(listen)
         closed = client.mark()
         client.act(ok, "Press", f'Press {button} of "{text}"')
         client.wait_state_event(closed, box, "showing", 0)
