@@ -202,8 +202,7 @@ void TForm1::ToolButton3Click() {
     if (at) {
         TCell* cell = stdsudoku1->cells[at->x][at->y];
         const int digit = QJ1.grid[at->x][at->y].value;
-        const std::string cellWords = spokenCell(cell, digit);
-        say({cellWords.empty() ? SpokenHintWord() : SpokenHint(at, digit), spokenMarks()});
+        say({readerSaysCell(cell) ? SpokenHintWord() : SpokenHint(at, digit), spokenMarks()});
         cell->setValue(digit);
     } else {
         say({SpokenHint(std::nullopt, 0), spokenMarks()});
@@ -225,10 +224,12 @@ void TForm1::say(const std::vector<std::string>& parts) {
     announcer->say(QString::fromStdString(JoinSpoken(parts)));
 }
 
+bool TForm1::readerSaysCell(const TCell* cell) const {
+    return TAnnouncer::kReaderSaysNewNames && cell->reportsFocus();
+}
+
 std::string TForm1::spokenCell(const TCell* cell, int digit) const {
-    if (TAnnouncer::kReaderSaysNewNames && cell->reportsFocus())
-        return {};
-    return SpokenCell(digit, {cell->x, cell->y});
+    return readerSaysCell(cell) ? std::string() : SpokenCell(digit, {cell->x, cell->y});
 }
 
 std::string TForm1::spokenMarks() const {

@@ -176,6 +176,9 @@ private:
     void sayNewBoard(const std::optional<QString>& levelName, int emptyCells);
     // Tells a screen reader the parts of one change, joined (Announcements.h).
     void say(const std::vector<std::string>& parts);
+    // Whether the screen reader says the cell's new name by itself: it is the reader's
+    // focus, and the reader says the focus's new names (TAnnouncer::kReaderSaysNewNames).
+    bool readerSaysCell(const TCell* cell) const;
     // What a screen reader hears of a cell that now shows `digit` (0: nothing): its
     // content and place, unless the reader says the cell's new name by itself.
     std::string spokenCell(const TCell* cell, int digit) const;

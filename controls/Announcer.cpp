@@ -6,6 +6,15 @@
 
 #include <utility>
 
+namespace {
+
+// `part` added to the parts of `text`, after a comma.
+void addPart(QString& text, const QString& part) {
+    text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + part;
+}
+
+} // namespace
+
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent), boardTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
@@ -23,7 +32,7 @@ void TAnnouncer::sayAfterBoardChange(const QString& text) {
 #else
     if (text.isEmpty() || !QAccessible::isActive())
         return;
-    afterBoard_ += (afterBoard_.isEmpty() ? QString() : QStringLiteral(", ")) + text;
+    addPart(afterBoard_, text);
     boardTimer_->start();
 #endif
 }
@@ -32,7 +41,7 @@ void TAnnouncer::say(const QString& text) {
     if (text.isEmpty() || !QAccessible::isActive())
         return;
     if (!isActiveWindow()) {
-        waiting_ += (waiting_.isEmpty() ? QString() : QStringLiteral(", ")) + text;
+        addPart(waiting_, text);
         return;
     }
     announce(text);

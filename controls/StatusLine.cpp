@@ -50,12 +50,9 @@ QRect TStatusBar::characterRect(int offset) const {
 }
 
 int TStatusBar::offsetAt(QPoint point) const {
-    for (int offset = 0; offset < text_.size(); ++offset) {
-        const QRect box = characterRect(offset);
-        if (point.x() >= box.left() && point.x() <= box.right() && point.y() >= box.top() &&
-            point.y() <= box.bottom())
+    for (int offset = 0; offset < text_.size(); ++offset)
+        if (characterRect(offset).contains(point))
             return offset;
-    }
     return -1;
 }
 

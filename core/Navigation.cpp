@@ -10,27 +10,28 @@ TCellPos readingOrder(int index) {
     return {index % 9 + 1, index / 9 + 1};
 }
 
+// The first cell that takes a digit in reading order from `index` on, going `step` at
+// a time (1 forwards, -1 backwards); nothing past either end of the board.
+std::optional<TCellPos> nextTakingDigit(const TBoardState& board, int index, int step) {
+    for (; index >= 0 && index < 81; index += step)
+        if (TakesDigit(board, readingOrder(index)))
+            return readingOrder(index);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<TCellPos> ArrowTarget(const TBoardState& board, TCellPos selection, TArrow arrow) {
     // A selection kept over a new game may name a given now: arrows move on from there.
     const bool selected =
         selection.x >= 1 && selection.x <= 9 && selection.y >= 1 && selection.y <= 9;
-    if (!selected) {
-        for (int index = 0; index < 81; ++index)
-            if (TakesDigit(board, readingOrder(index)))
-                return readingOrder(index);
-        return std::nullopt;
-    }
+    if (!selected)
+        return nextTakingDigit(board, 0, 1);
     switch (arrow) {
     case TArrow::Left:
     case TArrow::Right: {
         const int step = arrow == TArrow::Right ? 1 : -1;
-        for (int index = (selection.y - 1) * 9 + (selection.x - 1) + step; index >= 0 && index < 81;
-             index += step)
-            if (TakesDigit(board, readingOrder(index)))
-                return readingOrder(index);
-        return std::nullopt;
+        return nextTakingDigit(board, (selection.y - 1) * 9 + (selection.x - 1) + step, step);
     }
     case TArrow::Up:
     case TArrow::Down: {

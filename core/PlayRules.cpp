@@ -41,20 +41,25 @@ TBoardState DealtBoard(const TQJ& qj) {
     return board;
 }
 
-int EmptyCount(const TBoardState& board) {
+namespace {
+
+// How many cells of the board `counts`.
+template <typename Predicate> int countCells(const TBoardState& board, Predicate counts) {
     int count = 0;
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y)
-            count += board.cell[x][y].showsDigit ? 0 : 1;
+            count += counts(board.cell[x][y]) ? 1 : 0;
     return count;
 }
 
+} // namespace
+
+int EmptyCount(const TBoardState& board) {
+    return countCells(board, [](const TCellState& cell) { return !cell.showsDigit; });
+}
+
 int EnteredCount(const TBoardState& board) {
-    int count = 0;
-    for (int x = 1; x <= 9; ++x)
-        for (int y = 1; y <= 9; ++y)
-            count += board.cell[x][y].showsDigit && !board.cell[x][y].given ? 1 : 0;
-    return count;
+    return countCells(board, [](const TCellState& cell) { return cell.showsDigit && !cell.given; });
 }
 
 bool TakesDigit(const TBoardState& board, TCellPos at) {
