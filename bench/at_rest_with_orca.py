@@ -14,10 +14,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "a11y"))
 
+from atspi_client import KEY_RIGHT  # noqa: E402
 from orca_ear import begin, cpu_ticks, main  # noqa: E402
 
 REST = 20.0
-RIGHT = 0xFF53
 
 
 def cost(pid):
@@ -34,7 +34,7 @@ def drive(steps_path, orca_pid):
     client, game, steps = begin(steps_path, orca_pid, None,
                                 "a game started, a cell selected and a digit typed")
     game.start_easy()
-    client.press_keysym(RIGHT)
+    client.press_keysym(KEY_RIGHT)
     client.type_text("5")
     steps.settle(2)
     pid = game.app.get_process_id()

@@ -21,6 +21,9 @@ from gi.repository import Atspi, GLib
 # two-core machine is allowed its delays, a reply held back by a box is not.
 ACTION_BOUND = 2.0
 
+# X keysyms of the arrow keys, for Client.press_keysym.
+KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
+
 EVENT_KINDS = (
     "object:property-change:accessible-name",
     "object:property-change:accessible-description",

@@ -15,12 +15,9 @@ Usage (through tests/a11y/with-orca):
 
 import sys
 
-from atspi_client import cell_name, place, spoken_cell
+from atspi_client import KEY_RIGHT, cell_name, place, spoken_cell
 from orca_ear import SETTLE, begin, judge, main
 from play_easy_game import TITLE, solve
-
-# X keysyms of the arrow keys.
-LEFT, UP, RIGHT, DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
 
 
 def says_new_names(game):
@@ -71,8 +68,8 @@ def drive(steps_path, orca_pid, solver):
         steps.settle()
 
     first, second, third = empty[0], empty[1], empty[2]
-    arrow(RIGHT, first, "Right with no cell selected: the first empty cell")
-    arrow(RIGHT, second, "Right: the next empty cell")
+    arrow(KEY_RIGHT, first, "Right with no cell selected: the first empty cell")
+    arrow(KEY_RIGHT, second, "Right: the next empty cell")
     typed(second, solution[second[0]][second[1]], "the right digit typed")
 
     steps.begin('"Show hint" pressed: the first empty cell is filled')
@@ -83,7 +80,7 @@ def drive(steps_path, orca_pid, solver):
     steps.hear(f"hint {solution[r][c]}, {place(r + 1, c + 1)}")
     steps.settle()
 
-    arrow(RIGHT, third, "Right: the third empty cell")
+    arrow(KEY_RIGHT, third, "Right: the third empty cell")
     r, c = third
     wrong = solution[r][c] % 9 + 1
     typed(third, wrong, "a wrong digit typed")

@@ -27,6 +27,9 @@ import pyatspi
 
 from atspi_client import (
     ACTION_BOUND,
+    KEY_DOWN,
+    KEY_RIGHT,
+    KEY_UP,
     Client,
     Failure,
     action_names,
@@ -60,8 +63,6 @@ MENU_ITEMS = ("New Game", "Easy", "Normal", "Hard", "Quit", "Tools", "Open", "Sa
 # half-way between those, by the arrow keys and a typed digit.
 TYPED_EVERY = 8
 ARROWS_AT = 4
-# X keysyms of the arrow keys.
-KEY_LEFT, KEY_UP, KEY_RIGHT, KEY_DOWN = 0xFF51, 0xFF52, 0xFF53, 0xFF54
 
 
 def check(condition, message):
