@@ -16,6 +16,11 @@
 #include <functional>
 #include <vector>
 
+// Runs the action named `action` ("Press", "Clear") of `object`, as a screen reader does.
+inline void doAccessibleAction(QObject* object, const QString& action) {
+    QAccessible::queryAccessibleInterface(object)->actionInterface()->doAction(action);
+}
+
 // One event as the bridge would receive it.
 struct Heard {
     QObject* object;

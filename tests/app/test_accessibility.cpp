@@ -48,9 +48,6 @@ protected:
         press(cell(1, 1));          // the ring opens on [1][1]
         ASSERT_TRUE(form->ringOpen());
     }
-    void doAction(QObject* object, const QString& action) {
-        accessible(object)->actionInterface()->doAction(action);
-    }
 };
 
 struct Expected {
@@ -263,7 +260,7 @@ TEST_F(Accessibility, NothingIsRaisedWhereNothingChanged) {
 TEST_F(Accessibility, ACellsActionsDoWhatTheMouseDoesAfterTheyAnswer) {
     startKnownGame();
     TCell* target = cell(1, 1);
-    doAction(target, kPress);
+    doAccessibleAction(target, kPress);
     EXPECT_FALSE(form->ringOpen()); // the call has returned before anything happened
     settle();
     ASSERT_TRUE(form->ringOpen());
@@ -274,7 +271,7 @@ TEST_F(Accessibility, ACellsActionsDoWhatTheMouseDoesAfterTheyAnswer) {
     EXPECT_TRUE(form->Circle[1]->geometry().intersects(
         QRect(form->stdsudoku1->mapTo(form->Panel1, target->pos()), target->size())
             .adjusted(-40, -40, 40, 40)));
-    doAction(form->Circle[6], kPress);
+    doAccessibleAction(form->Circle[6], kPress);
     settle();
     EXPECT_EQ(target->Caption(), "6");
     EXPECT_FALSE(form->ringOpen());
@@ -282,12 +279,12 @@ TEST_F(Accessibility, ACellsActionsDoWhatTheMouseDoesAfterTheyAnswer) {
     type('4');
     EXPECT_EQ(target->Caption(), "4");
     // Clear does what a right press does.
-    doAction(target, QStringLiteral("Clear"));
+    doAccessibleAction(target, QStringLiteral("Clear"));
     EXPECT_EQ(target->Caption(), "4");
     settle();
     EXPECT_EQ(target->Caption(), "");
     // A given offers nothing and ignores a press.
-    doAction(cell(3, 1), kPress);
+    doAccessibleAction(cell(3, 1), kPress);
     settle();
     EXPECT_FALSE(form->ringOpen());
 }
@@ -295,15 +292,15 @@ TEST_F(Accessibility, ACellsActionsDoWhatTheMouseDoesAfterTheyAnswer) {
 TEST_F(Accessibility, BoxOpeningActionsAnswerBeforeTheBox) {
     startKnownGame();
     // Check Error on a board without errors: the notice comes after the reply.
-    doAction(form->ToolButton4, kPress);
+    doAccessibleAction(form->ToolButton4, kPress);
     EXPECT_TRUE(desktop.notices.isEmpty());
     settle();
     EXPECT_EQ(desktop.notices, QStringList{"Sudoku is OK so far.."});
     // The last digit through the ring: "Puzzle solved" after the reply.
     fillAllBut(1, 1);
-    doAction(cell(1, 1), kPress);
+    doAccessibleAction(cell(1, 1), kPress);
     settle();
-    doAction(form->Circle[1], kPress);
+    doAccessibleAction(form->Circle[1], kPress);
     EXPECT_EQ(desktop.notices.size(), 1);
     settle();
     EXPECT_EQ(desktop.notices.constLast(), "Puzzle solved");
@@ -312,7 +309,7 @@ TEST_F(Accessibility, BoxOpeningActionsAnswerBeforeTheBox) {
         SCOPED_TRACE(button->accessibleName().toStdString());
         const qsizetype asked = desktop.confirms.size() + desktop.openRequests.size() +
                                 static_cast<qsizetype>(desktop.saveRequests.size());
-        doAction(button, kPress);
+        doAccessibleAction(button, kPress);
         EXPECT_EQ(desktop.confirms.size() + desktop.openRequests.size() +
                       static_cast<qsizetype>(desktop.saveRequests.size()),
                   asked);
@@ -324,7 +321,7 @@ TEST_F(Accessibility, BoxOpeningActionsAnswerBeforeTheBox) {
     // A disabled button offers nothing and does nothing.
     form->ToolButton4->setEnabled(false);
     EXPECT_TRUE(actionsOf(form->ToolButton4).isEmpty());
-    doAction(form->ToolButton4, kPress);
+    doAccessibleAction(form->ToolButton4, kPress);
     settle();
     EXPECT_EQ(desktop.notices.size(), 2);
 }

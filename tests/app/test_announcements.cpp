@@ -57,7 +57,7 @@ protected:
         listener.clear();
     }
     void doAction(QObject* object, const QString& action) {
-        QAccessible::queryAccessibleInterface(object)->actionInterface()->doAction(action);
+        doAccessibleAction(object, action);
         settle();
     }
 };
