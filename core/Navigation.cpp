@@ -10,8 +10,8 @@ TCellPos readingOrder(int index) {
     return {index % 9 + 1, index / 9 + 1};
 }
 
-// The first cell that takes a digit in reading order from `index` on, going `step` at
-// a time (1 forwards, -1 backwards); nothing past either end of the board.
+// The first cell that takes a digit in reading order from `index` on, going `step`
+// cells at a time (negative: backwards); nothing past either end of the board.
 std::optional<TCellPos> nextTakingDigit(const TBoardState& board, int index, int step) {
     for (; index >= 0 && index < 81; index += step)
         if (TakesDigit(board, readingOrder(index)))
@@ -27,20 +27,23 @@ std::optional<TCellPos> ArrowTarget(const TBoardState& board, TCellPos selection
         selection.x >= 1 && selection.x <= 9 && selection.y >= 1 && selection.y <= 9;
     if (!selected)
         return nextTakingDigit(board, 0, 1);
+    // Steps of 1 go along the row and on past its end; steps of 9 keep the column and
+    // stop at the board's top or bottom.
+    int step = 1;
     switch (arrow) {
     case TArrow::Left:
-    case TArrow::Right: {
-        const int step = arrow == TArrow::Right ? 1 : -1;
-        return nextTakingDigit(board, (selection.y - 1) * 9 + (selection.x - 1) + step, step);
-    }
+        step = -1;
+        break;
+    case TArrow::Right:
+        step = 1;
+        break;
     case TArrow::Up:
-    case TArrow::Down: {
-        const int step = arrow == TArrow::Down ? 1 : -1;
-        for (int y = selection.y + step; y >= 1 && y <= 9; y += step)
-            if (TakesDigit(board, {selection.x, y}))
-                return TCellPos{selection.x, y};
-        return std::nullopt;
+        step = -9;
+        break;
+    case TArrow::Down:
+        step = 9;
+        break;
     }
-    }
-    return std::nullopt;
+    const int at = (selection.y - 1) * 9 + (selection.x - 1);
+    return nextTakingDigit(board, at + step, step);
 }
